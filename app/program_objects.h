@@ -1,0 +1,26 @@
+// The process-wide objects: constructed before start-up, released by the clean-up that runs
+// when the program ends, whichever way it ends.
+#pragma once
+
+#include <vector>
+
+#include "catalogue/account_catalogue.h"
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/ui/window.h"
+
+struct ProgramObjects {
+  std::vector<Text> ProgramArguments;
+  Text ForwardedArguments;
+  ui::Window MainWindow;
+  ui::ComboBox AccountList;
+  ui::Label NicknameLabel;
+  ui::Label LastLoginLabel;
+  ui::Button LaunchButton;
+  ui::Button NewButton;
+  ui::Button AboutButton;
+  ::AccountCatalogue AccountCatalogue;
+};
+
+// The one instance, alive from before start-up until the process exits.
+ProgramObjects& Program() noexcept;

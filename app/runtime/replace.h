@@ -1,0 +1,17 @@
+// The two replacement services the account file's conversion is built from.
+// Positions are 1-based; a count below 0 means "all".
+#pragma once
+
+#include <optional>
+
+#include "platform/text/text.h"
+
+inline constexpr int kReplaceAll = -1;
+
+[[nodiscard]] Text ReplaceText(const Text& text, const Text& search,
+                               const std::optional<Text>& replacement, int start = 1,
+                               int count = kReplaceAll, bool caseSensitive = true);
+
+[[nodiscard]] ByteSet ReplaceBytes(const ByteSet& source, const ByteSet& search,
+                                   const std::optional<ByteSet>& replacement, int start = 1,
+                                   int count = kReplaceAll);

@@ -1,0 +1,16 @@
+// One registry value read as text or written, addressed by a full path: the key path and the
+// value name joined by a backslash ("Software\Valve\Steam\SteamPath").
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+#include "platform/text/text.h"
+
+// Empty when the key or value is missing or the value is not REG_SZ / REG_EXPAND_SZ.
+[[nodiscard]] Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept;
+
+// True only when the key was created or opened and the value stored.
+[[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath, const Text& value) noexcept;
+[[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath, std::uint32_t value) noexcept;
