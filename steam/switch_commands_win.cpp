@@ -1,5 +1,28 @@
 #include "steam/switch_commands.h"
 
-// Filled in with the account switch and the new-account flow.
-void SwitchToSelectedAccount() noexcept {}
-void AddNewAccount() noexcept {}
+#include "app/program_objects.h"
+#include "platform/win32/message_box.h"
+#include "steam/input_box.h"
+#include "steam/launch_as_account.h"
+
+// The selection is tested here, but the entry's text is read only when the sequence asks for
+// it, after its pause.
+void SwitchToSelectedAccount() noexcept {
+  if (Program().AccountList.CurrentItem() == 0) {
+    ShowMessage(TextFromUtf8("无任何账户"), TextFromUtf8("无任何账户时请点击新建并正常登录一次!"));
+    return;
+  }
+  steam::LaunchAsAccount([] {
+    const ui::ComboBox& list = Program().AccountList;
+    return list.ItemText(list.CurrentItem());
+  });
+}
+
+// The name goes on exactly as typed: not trimmed, not compared with the listed accounts.
+void AddNewAccount() noexcept {
+  const Text name = steam::InputBox(
+      TextFromUtf8("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"),
+      TextFromUtf8("输入Steam帐号"));
+  if (name.empty()) return;
+  steam::LaunchAsAccount([&name] { return name; });
+}

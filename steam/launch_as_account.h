@@ -1,0 +1,16 @@
+// The one sequence that writes the Steam client's auto-login values and starts the client: both
+// the launch command and the new-account command end in it.
+#pragma once
+
+#include <functional>
+
+#include "platform/text/text.h"
+
+namespace steam {
+
+// The account name is asked of accountName only once the old client is gone, so a selection
+// changed during the pause is the one used. Returns only when a message was shown; after a
+// successful start the tool ends.
+void LaunchAsAccount(const std::function<Text()>& accountName) noexcept;
+
+}  // namespace steam
