@@ -1,7 +1,9 @@
 // Code-page conversion between code page 936 (GBK), UTF-16 and UTF-8.
-// Windows builds use the system's converters, the portable build iconv; both give the same
-// results: a character code page 936 lacks becomes "?", malformed input becomes U+FFFD on the
-// way to UTF-16.
+// Windows builds use the system's converters for code page 936, the portable build iconv with
+// the Windows additions layered on; both give the same results: a character code page 936 lacks
+// becomes "?" (no best-fit look-alikes), a malformed code page 936 sequence becomes "?", and
+// malformed UTF-8 becomes U+FFFD, one for each maximal ill-formed subpart. UTF-8 is converted by
+// our own code in both builds, so its results never depend on the system.
 #pragma once
 
 #include <string>

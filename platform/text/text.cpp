@@ -1,0 +1,5 @@
+#include "platform/text/text.h"
+
+#include "platform/text/codepage.h"
+
+Text TextFromUtf8(std::string_view utf8) { return Cp936FromWide(WideFromUtf8(utf8)); }
