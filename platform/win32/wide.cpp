@@ -1,0 +1,13 @@
+#include "platform/win32/wide.h"
+
+#include "platform/text/codepage.h"
+
+std::wstring WideFromText(const Text& text) {
+  const std::u16string wide = WideFromCp936(text);
+  return std::wstring(wide.begin(), wide.end());
+}
+
+Text TextFromWide(std::wstring_view wide) {
+  return Cp936FromWide(
+      std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+}

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
+
+namespace {
+
+bool IsOpen(HANDLE handle) {
+  DWORD flags = 0;
+  return GetHandleInformation(handle, &flags) != 0;
+}
+
+TEST(UniqueHandle, ClosesOnceWhateverPathTheOwnershipTakes) {
+  HANDLE raw = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  ASSERT_NE(raw, nullptr);
+  {
+    win32::UniqueKernelHandle first(raw);
+    win32::UniqueKernelHandle second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.get(), raw);
+    EXPECT_TRUE(IsOpen(raw));
+  }
+  EXPECT_FALSE(IsOpen(raw));
+
+  win32::UniqueKernelHandle kept(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  HANDLE released = kept.release();
+  EXPECT_FALSE(kept);
+  EXPECT_TRUE(IsOpen(released));
+  CloseHandle(released);
+}
+
+TEST(UniqueHandle, PutClosesTheOldHandleBeforeTakingANewOne) {
+  win32::UniqueRegistryKey key;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.put()), ERROR_SUCCESS);
+  HKEY first = key.get();
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.put()), ERROR_SUCCESS);
+  EXPECT_TRUE(key);
+  DWORD subkeys = 0;
+  EXPECT_NE(RegQueryInfoKeyW(first, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
+                             nullptr, nullptr, nullptr, nullptr),
+            ERROR_SUCCESS);
+}
+
+TEST(UniqueHandle, SnapshotTreatsInvalidHandleValueAsNone) {
+  win32::UniqueSnapshot none(INVALID_HANDLE_VALUE);
+  EXPECT_FALSE(none);
+  win32::UniqueKernelHandle nullHandle;
+  EXPECT_FALSE(nullHandle);
+}
+
+TEST(Wide, TextsCrossAsUtf16WhateverTheAnsiCodePage) {
+  EXPECT_EQ(WideFromText("\xD6\xD0\xCE\xC4"), L"\u4E2D\u6587");
+  EXPECT_EQ(TextFromWide(L"\u4E2D\u6587 \u00F1"), "\xD6\xD0\xCE\xC4 ?");
+}
+
+}  // namespace
