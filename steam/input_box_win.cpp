@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/text/codepage.h"
+#include "platform/win32/wide.h"
 
 namespace steam {
 namespace {
@@ -18,15 +18,6 @@ constexpr WORD kPromptId = 0xFFFF;  // a static that nothing addresses
 constexpr WORD kButtonClass = 0x0080;
 constexpr WORD kEditClass = 0x0081;
 constexpr WORD kStaticClass = 0x0082;
-
-std::wstring WideFromText(const Text& text) {
-  const std::u16string wide = WideFromCp936(text);
-  return std::wstring(wide.begin(), wide.end());
-}
-
-Text TextFromWide(std::wstring_view wide) {
-  return Cp936FromWide(std::u16string(wide.begin(), wide.end()));
-}
 
 // Writes a DLGTEMPLATE and its items into one WORD buffer: the header and every item start on a
 // DWORD boundary, strings are NUL-terminated UTF-16, classes are given by ordinal.

@@ -1,0 +1,269 @@
+// What the switch and new-account end-to-end tests share: an account file in the client's own
+// layout, the running tool with its controls found by class and text, the client's two
+// auto-login values as a comparable pair, and the two refusals Windows can be told to make (a
+// client that may not be ended, a Steam key that may not be written).
+#pragma once
+
+#include <windows.h>
+
+#include <aclapi.h>
+#include <sddl.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/paths.h"
+#include "tests/support/program_under_test.h"
+#include "tests/support/steam_fixture.h"
+#include "tests/support/windows.h"
+
+namespace switch_e2e {
+
+using namespace testing_support;
+
+struct Account {
+  std::string id;
+  std::string accountName;
+  std::string rememberPassword;
+  std::string mostRecent;
+};
+
+// The layout the client writes: LF line ends, TABs for indentation and between name and value.
+inline std::string AccountFile(const std::vector<Account>& accounts) {
+  std::string file = "\"users\"\n{\n";
+  for (const Account& a : accounts) {
+    file += "\t\"" + a.id + "\"\n\t{\n";
+    file += "\t\t\"AccountName\"\t\t\"" + a.accountName + "\"\n";
+    file += "\t\t\"PersonaName\"\t\t\"" + a.accountName + " nick\"\n";
+    file += "\t\t\"RememberPassword\"\t\t\"" + a.rememberPassword + "\"\n";
+    file += "\t\t\"mostrecent\"\t\t\"" + a.mostRecent + "\"\n";
+    file += "\t\t\"Timestamp\"\t\t\"1525000000\"\n";
+    file += "\t}\n";
+  }
+  file += "}\n";
+  return file;
+}
+
+// Two listed accounts, the first one selected at start.
+inline std::string TwoAccounts() {
+  return AccountFile({{"76561190000000101", "alpha_one", "1", "1"},
+                      {"76561190000000202", "beta_two", "1", "0"}});
+}
+
+// The client's two auto-login values as the registry holds them.
+struct AutoLogin {
+  std::optional<std::wstring> user;
+  std::optional<DWORD> rememberPassword;
+  bool operator==(const AutoLogin&) const = default;
+};
+
+inline AutoLogin ReadAutoLogin(const SteamFixture& steam) {
+  return {steam.ReadRegistryString(L"AutoLoginUser"), steam.ReadRegistryDword(L"RememberPassword")};
+}
+
+// Values no switch would write, so that any write shows.
+inline void SetForeignAutoLogin(SteamFixture& steam) {
+  steam.WriteRegistryString(L"AutoLoginUser", L"someone_else");
+  steam.WriteRegistryDword(L"RememberPassword", 7);
+}
+
+inline void PrintTo(const AutoLogin& value, std::ostream* out) {
+  *out << "{user=" << (value.user ? Utf8(*value.user) : std::string("(missing)"))
+       << ", RememberPassword="
+       << (value.rememberPassword ? std::to_string(*value.rememberPassword) : "(missing)") << "}";
+}
+
+inline HWND ChildByClassAndText(HWND parent, const wchar_t* className, const std::wstring& text) {
+  for (HWND child : ChildWindows(parent)) {
+    if (CompareStringOrdinal(ClassName(child).c_str(), -1, className, -1, TRUE) == CSTR_EQUAL &&
+        WindowText(child) == text)
+      return child;
+  }
+  return nullptr;
+}
+
+inline HWND ChildByClass(HWND parent, const wchar_t* className) {
+  for (HWND child : ChildWindows(parent)) {
+    if (CompareStringOrdinal(ClassName(child).c_str(), -1, className, -1, TRUE) == CSTR_EQUAL)
+      return child;
+  }
+  return nullptr;
+}
+
+// The tool, started and showing its window, with the controls the tests use.
+struct Tool {
+  ProgramUnderTest program;
+  HWND window = nullptr;
+  HWND accountList = nullptr;
+  HWND launchButton = nullptr;
+  HWND newButton = nullptr;
+
+  static std::optional<Tool> Start(const std::wstring& arguments = L"") {
+    auto program = ProgramUnderTest::Start(TallowfenExe(), arguments);
+    if (!program) {
+      ADD_FAILURE() << "tallowfen.exe did not start";
+      return std::nullopt;
+    }
+    Tool tool{std::move(*program)};
+    tool.window = tool.program.WaitForWindow(L"Ex_DirectUI", Utf16("Tallowfen V1.1").c_str(), 30000);
+    if (!tool.window) {
+      ADD_FAILURE() << "the main window did not show";
+      return std::nullopt;
+    }
+    tool.accountList = ChildByClass(tool.window, L"ComboBox");
+    tool.launchButton = ChildByClassAndText(tool.window, L"Button", Utf16("启动"));
+    tool.newButton = ChildByClassAndText(tool.window, L"Button", Utf16("新建"));
+    if (!tool.accountList || !tool.launchButton || !tool.newButton) {
+      ADD_FAILURE() << "the list or a button is missing";
+      return std::nullopt;
+    }
+    return tool;
+  }
+
+  [[nodiscard]] int SelectedIndex() const {
+    DWORD_PTR index = static_cast<DWORD_PTR>(CB_ERR);
+    SendMessageTimeoutW(accountList, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &index);
+    return static_cast<int>(index);
+  }
+  [[nodiscard]] std::wstring SelectedText() const {
+    const int index = SelectedIndex();
+    if (index < 0) return {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(accountList, CB_GETLBTEXTLEN, index, 0, SMTO_ABORTIFHUNG, 5000, &length);
+    std::wstring text(length + 1, L'\0');
+    SendMessageTimeoutW(accountList, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()),
+                        SMTO_ABORTIFHUNG, 5000, nullptr);
+    text.resize(length);
+    return text;
+  }
+
+  // As a user picks an entry from the keyboard: the list moves its selection and tells its
+  // window, just as a pick with the mouse does.
+  bool PickEntry(int index) {
+    PostKey(accountList, VK_HOME);
+    for (int i = 0; i < index; ++i) PostKey(accountList, VK_DOWN);
+    return WaitUntil([&] { return SelectedIndex() == index; });
+  }
+};
+
+// A message box of the tool: its text, then closed with its one button. Empty text when no box
+// with that caption showed.
+inline std::wstring ReadAndCloseMessage(const Tool& tool, const char* captionUtf8,
+                                        const std::function<void()>& whileOpen = {}) {
+  HWND box = WaitForDialog(tool.program.Id(), Utf16(captionUtf8), 15000);
+  if (!box) return {};
+  const std::wstring text = DialogText(box);
+  if (whileOpen) whileOpen();
+  const auto buttons = DialogButtons(box);
+  EXPECT_EQ(buttons.size(), 1u) << "a message box with OK alone";
+  if (!buttons.empty()) ClickButton(buttons.front());
+  EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); })) << "the message box did not close";
+  return text;
+}
+
+// Refuses PROCESS_TERMINATE on a running client to everyone, as security software may, for as
+// long as it lives; the test keeps its own full-access handle to end the client afterwards.
+class TerminationRefused {
+ public:
+  explicit TerminationRefused(HANDLE process) : process_(process) {
+    Apply(L"D:(D;;0x0001;;;WD)(A;;0x1FFFFF;;;WD)");
+  }
+  ~TerminationRefused() { Apply(L"D:(A;;0x1FFFFF;;;WD)"); }
+  TerminationRefused(const TerminationRefused&) = delete;
+  TerminationRefused& operator=(const TerminationRefused&) = delete;
+
+  // What another program asking to end the client gets.
+  [[nodiscard]] static bool OthersMayEnd(DWORD processId) {
+    HANDLE handle = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
+    if (!handle) return false;
+    CloseHandle(handle);
+    return true;
+  }
+
+ private:
+  void Apply(const wchar_t* sddl) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor,
+                                                              nullptr)) {
+      ADD_FAILURE() << "bad security descriptor";
+      return;
+    }
+    BOOL present = FALSE, defaulted = FALSE;
+    PACL dacl = nullptr;
+    GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    const DWORD status = SetSecurityInfo(process_, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION,
+                                         nullptr, nullptr, dacl, nullptr);
+    EXPECT_EQ(status, static_cast<DWORD>(ERROR_SUCCESS)) << "SetSecurityInfo on the client";
+    LocalFree(descriptor);
+  }
+
+  HANDLE process_;
+};
+
+// Refuses setting values and creating subkeys on HKCU\Software\Valve\Steam to everyone for as
+// long as it lives; the key's own security comes back afterwards.
+class SteamKeyWriteRefused {
+ public:
+  SteamKeyWriteRefused() {
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", 0, READ_CONTROL | WRITE_DAC,
+                      &key_) != ERROR_SUCCESS) {
+      ADD_FAILURE() << "can't open the Steam key for its security";
+      key_ = nullptr;
+      return;
+    }
+    DWORD size = 0;
+    RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, nullptr, &size);
+    original_.resize(size);
+    if (size == 0 || RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, original_.data(),
+                                       &size) != ERROR_SUCCESS)
+      original_.clear();
+    PSECURITY_DESCRIPTOR deny = nullptr;
+    ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;0x0006;;;WD)(A;;KA;;;WD)",
+                                                         SDDL_REVISION_1, &deny, nullptr);
+    EXPECT_EQ(RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, deny), ERROR_SUCCESS);
+    LocalFree(deny);
+  }
+  ~SteamKeyWriteRefused() {
+    if (!key_) return;
+    if (!original_.empty()) {
+      RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, original_.data());
+    } else {
+      PSECURITY_DESCRIPTOR allow = nullptr;
+      ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;KA;;;WD)", SDDL_REVISION_1,
+                                                           &allow, nullptr);
+      RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, allow);
+      LocalFree(allow);
+    }
+    RegCloseKey(key_);
+  }
+  SteamKeyWriteRefused(const SteamKeyWriteRefused&) = delete;
+  SteamKeyWriteRefused& operator=(const SteamKeyWriteRefused&) = delete;
+
+  // What any program asking to write the key gets.
+  [[nodiscard]] static bool OthersMayWrite() {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", 0, nullptr, 0, KEY_WRITE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+      return false;
+    RegCloseKey(key);
+    return true;
+  }
+
+ private:
+  HKEY key_ = nullptr;
+  std::vector<BYTE> original_;
+};
+
+// The command line the client must be started with: SteamExe in quotes, one blank, then the
+// tool's arguments each after one blank.
+inline std::wstring ExpectedClientCommandLine(const std::wstring& steamExe,
+                                              const std::wstring& forwardedTail) {
+  return L"\"" + steamExe + L"\" " + forwardedTail;
+}
+
+}  // namespace switch_e2e

@@ -1,0 +1,113 @@
+// The launch button as a user presses it: the client is ended, the auto-login values written,
+// the client started again with the tool's arguments, and the tool gone.
+#include "tests/e2e/switch_e2e.h"
+
+namespace switch_e2e {
+namespace {
+
+struct LaunchCase {
+  const char* name;
+  bool clientRunning;
+  std::wstring arguments;     // the tool's own command line after its path
+  std::wstring forwardedTail; // what follows the blank after the client's quoted path
+};
+
+// Without arguments the client's line ends in the blank after the quote; each forwarded argument
+// brings its own blank, and quotes around an argument don't survive the forwarding.
+const LaunchCase kLaunchCases[] = {
+    {"client not running, no arguments", false, L"", L""},
+    {"client running, -x -y", true, L"-x -y", L" -x -y"},
+    {"client running, a quoted argument with a blank", true, L"\"a b\" -z", L" a b -z"},
+};
+
+TEST(SwitchLaunch, EndsTheClientWritesTheValuesAndStartsItAgain) {
+  for (const LaunchCase& c : kLaunchCases) {
+    SCOPED_TRACE(c.name);
+    SteamFixture steam;
+    steam.WriteAccountFile(TwoAccounts());
+    const std::wstring steamExe = steam.InstallFakeSteam();
+    SetForeignAutoLogin(steam);
+    std::optional<ProgramUnderTest> oldClient;
+    if (c.clientRunning) {
+      oldClient = steam.StartFakeSteam();
+      ASSERT_TRUE(oldClient);
+    }
+
+    auto tool = Tool::Start(c.arguments);
+    ASSERT_TRUE(tool);
+    ASSERT_EQ(tool->SelectedText(), L"alpha_one") << "the most recent account is preselected";
+    ClickButton(tool->launchButton);
+
+    if (oldClient) {
+      EXPECT_EQ(oldClient->WaitForExit(), std::optional<DWORD>(0)) << "the old client was ended";
+    }
+    const auto record = steam.WaitForRecord();
+    ASSERT_TRUE(record) << "no client was started";
+    EXPECT_EQ(record->commandLine, ExpectedClientCommandLine(steamExe, c.forwardedTail));
+    EXPECT_EQ(record->workingDirectory, steam.Folder());
+    EXPECT_TRUE(record->hasAutoLoginUser);
+    EXPECT_EQ(record->autoLoginUser, L"alpha_one");
+    EXPECT_EQ(record->rememberPassword, std::optional<DWORD>(1));
+    EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0)) << "the tool ends itself";
+    EXPECT_EQ(SteamFixture::SteamProcesses().size(), 1u) << "one client, the new one";
+  }
+}
+
+// The entry picked last is the one launched, not the one selected at start.
+TEST(SwitchLaunch, LaunchesTheEntryTheUserPicked) {
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  ASSERT_TRUE(tool->PickEntry(1));
+  ASSERT_EQ(tool->SelectedText(), L"beta_two");
+  ClickButton(tool->launchButton);
+
+  const auto record = steam.WaitForRecord();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->autoLoginUser, L"beta_two");
+  EXPECT_EQ(record->rememberPassword, std::optional<DWORD>(1));
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
+}
+
+// Double-byte login names go to the registry as the list shows them.
+TEST(SwitchLaunch, WritesAChineseLoginNameIntact) {
+  SteamFixture steam;
+  steam.WriteAccountFile(AccountFile({{"76561190000000303", "玩家_甲", "1", "1"}}));
+  steam.InstallFakeSteam();
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  ASSERT_EQ(tool->SelectedText(), Utf16("玩家_甲"));
+  ClickButton(tool->launchButton);
+
+  const auto record = steam.WaitForRecord();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->autoLoginUser, Utf16("玩家_甲"));
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
+}
+
+// Without SteamExe nothing can be started: the values are written by then, the tool stays.
+TEST(SwitchLaunch, WithoutSteamExeTellsTheStartFailedAndStaysOpen) {
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  steam.DeleteRegistryValue(L"SteamExe");
+  SetForeignAutoLogin(steam);
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  ClickButton(tool->launchButton);
+
+  AutoLogin whileShown;
+  const std::wstring text =
+      ReadAndCloseMessage(*tool, "运行失败", [&] { whileShown = ReadAutoLogin(steam); });
+  EXPECT_EQ(text, Utf16("Steam主进程运行失败,请尝试手动运行!"));
+  EXPECT_EQ(whileShown, (AutoLogin{L"alpha_one", 1}));
+  EXPECT_TRUE(tool->program.IsRunning());
+  EXPECT_TRUE(IsWindowVisible(tool->window));
+  EXPECT_TRUE(SteamFixture::SteamProcesses().empty()) << "no client was started";
+  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
+}
+
+}  // namespace
+}  // namespace switch_e2e
