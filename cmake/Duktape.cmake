@@ -1,0 +1,83 @@
+# Duktape, the script engine behind ScriptHost, compiled from the source that Debian's duktape-dev
+# installs. Nothing of it is committed: each build copies duktape.c and duktape.h into its own
+# tree beside a configured copy of the installed duk_config.h. duktape.c includes its config with
+# quotes, so the copy in its own folder wins over any include path.
+#
+# The installed config leaves three hooks off that the host needs:
+#  - the execution time-out check, so a runaway script ends with an error and the heap stays usable;
+#  - the native stack check, so deep nesting (in source code or in JSON text) ends with an error
+#    instead of overflowing the C stack, whatever stack size the platform gives the thread.
+# Both call functions of ours (platform/script/engine_hooks.cpp), declared here with C linkage.
+
+set(TALLOWFEN_DUKTAPE_DIR "/usr/share/duktape" CACHE PATH "Folder with Duktape's duktape.c, duktape.h and duk_config.h")
+
+foreach(_file duktape.c duktape.h duk_config.h)
+  if(NOT EXISTS "${TALLOWFEN_DUKTAPE_DIR}/${_file}")
+    message(FATAL_ERROR "Duktape source missing: ${TALLOWFEN_DUKTAPE_DIR}/${_file} (install duktape-dev)")
+  endif()
+endforeach()
+
+set(_duk_out "${CMAKE_BINARY_DIR}/duktape")
+configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.c" "${_duk_out}/duktape.c" COPYONLY)
+configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.h" "${_duk_out}/duktape.h" COPYONLY)
+
+file(READ "${TALLOWFEN_DUKTAPE_DIR}/duk_config.h" _duk_config)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TALLOWFEN_DUKTAPE_DIR}/duk_config.h")
+
+# Each option is switched by replacing the installed "#undef" line; a config that no longer has
+# the line stops the configure rather than silently building without the hook.
+function(_tallowfen_duk_switch option replacement)
+  string(FIND "${_duk_config}" "#undef ${option}\n" _at)
+  if(_at EQUAL -1)
+    message(FATAL_ERROR "duk_config.h has no '#undef ${option}' line to switch on")
+  endif()
+  string(REPLACE "#undef ${option}\n" "${replacement}\n" _duk_config "${_duk_config}")
+  set(_duk_config "${_duk_config}" PARENT_SCOPE)
+endfunction()
+
+_tallowfen_duk_switch(DUK_USE_INTERRUPT_COUNTER "#define DUK_USE_INTERRUPT_COUNTER")
+_tallowfen_duk_switch(DUK_USE_EXEC_TIMEOUT_CHECK
+  "#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) tallowfen_duk_exec_timeout_check((udata))")
+_tallowfen_duk_switch(DUK_USE_NATIVE_STACK_CHECK
+  "#define DUK_USE_NATIVE_STACK_CHECK() tallowfen_duk_native_stack_check()")
+
+set(_duk_hooks [=[
+
+/* Tallowfen: hooks the host implements (platform/script/engine_hooks.cpp). */
+#if defined(__cplusplus)
+extern "C" {
+#endif
+int tallowfen_duk_exec_timeout_check(void *udata);
+int tallowfen_duk_native_stack_check(void);
+#if defined(__cplusplus)
+}
+#endif
+]=])
+string(FIND "${_duk_config}" "#endif  /* DUK_CONFIG_H_INCLUDED */" _end)
+if(_end EQUAL -1)
+  message(FATAL_ERROR "duk_config.h has no closing include guard to put the hook declarations before")
+endif()
+string(REPLACE "#endif  /* DUK_CONFIG_H_INCLUDED */" "${_duk_hooks}#endif  /* DUK_CONFIG_H_INCLUDED */"
+  _duk_config "${_duk_config}")
+
+# Written only when it changed, so a re-configure does not rebuild the engine.
+set(_duk_config_out "${_duk_out}/duk_config.h")
+if(EXISTS "${_duk_config_out}")
+  file(READ "${_duk_config_out}" _duk_config_old)
+else()
+  set(_duk_config_old "")
+endif()
+if(NOT _duk_config_old STREQUAL _duk_config)
+  file(WRITE "${_duk_config_out}" "${_duk_config}")
+endif()
+
+# One static library per build.
+add_library(duktape STATIC "${_duk_out}/duktape.c")
+set_target_properties(duktape PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS ON)
+target_include_directories(duktape SYSTEM PUBLIC "${_duk_out}")
+# Third-party code: its warnings are not ours to fix. It is optimised in every build, Debug
+# included, so the sanitised tests over large documents stay quick.
+target_compile_options(duktape PRIVATE -w $<$<CONFIG:Debug>:-O1>)
+if(NOT WIN32)
+  target_link_libraries(duktape PUBLIC m)
+endif()

@@ -1,0 +1,40 @@
+// The two hooks the configured Duktape calls back into: the execution time-out check and the
+// native stack check. The host arms them around every engine call it makes.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+
+namespace script_detail {
+
+// One per heap, passed to Duktape as the heap's user data: the time-out of the running call and
+// the heap's allocation account.
+struct HeapHooks {
+  bool deadlineArmed = false;
+  std::chrono::steady_clock::time_point deadline{};
+  std::size_t allocated = 0;
+};
+
+// Duktape's allocation functions over malloc, refusing past a fixed total so that a script that
+// grows a string or an array without end gets an error instead of ending the process.
+void* HeapAlloc(void* udata, std::size_t size) noexcept;
+void* HeapRealloc(void* udata, void* block, std::size_t size) noexcept;
+void HeapFree(void* udata, void* block) noexcept;
+
+// Arms the time-out (timeoutMs < 0: none) and the stack budget for one call; the previous
+// arming comes back when the scope ends, so a call made from inside a call keeps the outer one.
+class CallScope {
+ public:
+  CallScope(HeapHooks& hooks, long timeoutMs) noexcept;
+  ~CallScope();
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
+
+ private:
+  HeapHooks& hooks_;
+  bool savedArmed_;
+  std::chrono::steady_clock::time_point savedDeadline_;
+  const char* savedStackBase_;
+};
+
+}  // namespace script_detail

@@ -1,0 +1,102 @@
+#include "platform/script/engine_text.h"
+
+#include <cstdint>
+
+#include "platform/text/codepage.h"
+#include "platform/script/cp936_scan.h"
+
+namespace script_detail {
+
+std::string EngineFromText(std::string_view cp936) {
+  // The converters differ in how many bytes a malformed pair consumes; after this pass every
+  // lead byte has its trail byte, so each ASCII byte reaches the engine as that same character.
+  std::string clean(cp936);
+  for (std::size_t i = 0; i < clean.size();) {
+    const std::size_t width = Cp936CharWidth(clean, i);
+    if (width == 0) {
+      clean[i] = '?';
+      ++i;
+    } else {
+      i += width;
+    }
+  }
+  return Cesu8FromWide(WideFromCp936(clean));
+}
+
+Text TextFromEngine(std::string_view cesu8) {
+  std::u16string wide = WideFromCesu8(cesu8);
+  // A valid pair counts as one character, so it turns into one "?".
+  std::u16string bmp;
+  bmp.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    const char16_t unit = wide[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+        wide[i + 1] <= 0xDFFF) {
+      bmp.push_back(u'?');
+      ++i;
+    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+      bmp.push_back(u'?');
+    } else {
+      bmp.push_back(unit);
+    }
+  }
+  return Cp936FromWide(bmp);
+}
+
+std::string Cesu8FromWide(std::u16string_view wide) {
+  std::string out;
+  out.reserve(wide.size() + wide.size() / 2);
+  for (const char16_t unit : wide) {
+    const auto u = static_cast<std::uint32_t>(unit);
+    if (u < 0x80) {
+      out.push_back(static_cast<char>(u));
+    } else if (u < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+    }
+  }
+  return out;
+}
+
+// Duktape's strings are valid CESU-8 when they come from script, but C code or a buffer
+// conversion can leave any byte sequence in one; such bytes become U+FFFD, one per byte.
+std::u16string WideFromCesu8(std::string_view cesu8) {
+  std::u16string out;
+  out.reserve(cesu8.size());
+  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(cesu8[i]); };
+  const auto isCont = [&](std::size_t i) { return i < cesu8.size() && (byte(i) & 0xC0) == 0x80; };
+  for (std::size_t i = 0; i < cesu8.size();) {
+    const std::uint8_t b = byte(i);
+    if (b < 0x80) {
+      out.push_back(b);
+      i += 1;
+    } else if (b >= 0xC2 && b < 0xE0 && isCont(i + 1)) {
+      out.push_back(static_cast<char16_t>(((b & 0x1F) << 6) | (byte(i + 1) & 0x3F)));
+      i += 2;
+    } else if (b >= 0xE0 && b < 0xF0 && isCont(i + 1) && isCont(i + 2)) {
+      const std::uint32_t u = ((b & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+      out.push_back(u >= 0x800 ? static_cast<char16_t>(u) : u'\uFFFD');
+      i += 3;
+    } else if (b >= 0xF0 && b < 0xF5 && isCont(i + 1) && isCont(i + 2) && isCont(i + 3)) {
+      const std::uint32_t u = ((b & 0x07) << 18) | ((byte(i + 1) & 0x3F) << 12) |
+                              ((byte(i + 2) & 0x3F) << 6) | (byte(i + 3) & 0x3F);
+      if (u >= 0x10000 && u <= 0x10FFFF) {
+        out.push_back(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF)));
+      } else {
+        out.push_back(u'\uFFFD');
+      }
+      i += 4;
+    } else {
+      out.push_back(u'\uFFFD');
+      i += 1;
+    }
+  }
+  return out;
+}
+
+}  // namespace script_detail

@@ -1,0 +1,493 @@
+#include "platform/script/script_host.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+
+#include "duktape.h"
+#include "platform/script/engine_hooks.h"
+#include "platform/script/engine_text.h"
+
+namespace {
+
+using script_detail::CallScope;
+using script_detail::EngineFromText;
+using script_detail::TextFromEngine;
+
+// Error numbers in the form the Script Control's Error object gives them: the JScript facility
+// (0x800A0000) with the JScript error number, read as a signed 32-bit value. The engine's error
+// classes map to the nearest JScript numbers; anything else is "Exception thrown and not caught".
+constexpr long JScriptError(std::uint32_t code) noexcept {
+  return static_cast<long>(static_cast<std::int32_t>(0x800A0000u | code));
+}
+constexpr long kSyntaxError = JScriptError(1002);      // "Syntax error"
+constexpr long kUndefinedError = JScriptError(5009);   // "Undefined identifier"
+constexpr long kObjectExpected = JScriptError(5007);   // "Object expected"
+constexpr long kUncaught = JScriptError(5022);         // "Exception thrown and not caught"
+constexpr long kOutOfMemory = JScriptError(7);         // "Out of memory"
+constexpr long kInvalidArgument = JScriptError(5);     // "Invalid procedure call or argument"
+constexpr long kNotImplemented = static_cast<long>(static_cast<std::int32_t>(0x80004001u));
+constexpr long kEngineMissing = static_cast<long>(static_cast<std::int32_t>(0x80004005u));
+
+constexpr const char* kHostSource = "ScriptHost";
+constexpr const char* kCompileSource = "JScript compilation error";
+constexpr const char* kRuntimeSource = "JScript runtime error";
+
+// Only reached when Duktape meets an error outside every protected call, which the host never
+// makes; the engine's state is then unknown and continuing would be worse than stopping.
+void OnFatal(void* /*udata*/, const char* message) {
+  std::fprintf(stderr, "script engine: fatal error: %s\n", message != nullptr ? message : "");
+  std::fflush(stderr);
+  std::abort();
+}
+
+// Every host call leaves Duktape's value stack as it found it. In debug builds a call that does
+// not is a fault of the host and stops there; in any build the stack is put back.
+class StackGuard {
+ public:
+  explicit StackGuard(duk_context* ctx) noexcept
+      : ctx_(ctx), top_(duk_get_top(ctx)), exceptions_(std::uncaught_exceptions()) {}
+  ~StackGuard() {
+    assert((std::uncaught_exceptions() != exceptions_ || duk_get_top(ctx_) == top_) &&
+           "script host left values on the engine's stack");
+    if (duk_get_top(ctx_) > top_) duk_set_top(ctx_, top_);
+  }
+  StackGuard(const StackGuard&) = delete;
+  StackGuard& operator=(const StackGuard&) = delete;
+
+ private:
+  duk_context* ctx_;
+  duk_idx_t top_;
+  int exceptions_;
+};
+
+bool EqualsNoCase(const Text& a, const char* b) noexcept {
+  std::size_t i = 0;
+  for (; i < a.size() && b[i] != '\0'; ++i) {
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    if (lower(a[i]) != lower(b[i])) return false;
+  }
+  return i == a.size() && b[i] == '\0';
+}
+
+// ---- Work done inside protected calls. These functions may be left by a longjmp at any engine
+// call, so they hold nothing that needs destroying: plain data in, values on the stack out.
+
+struct CompileJob {
+  const char* source;
+  std::size_t length;
+  duk_uint_t flags;
+  const char* fileName;
+  bool compiled;
+};
+
+duk_ret_t CompileAndCall(duk_context* ctx, void* udata) {
+  auto* job = static_cast<CompileJob*>(udata);
+  duk_push_string(ctx, job->fileName);
+  duk_compile_lstring_filename(ctx, job->flags, job->source, job->length);
+  job->compiled = true;
+  duk_call(ctx, 0);
+  return 1;
+}
+
+struct RunArgument {
+  const char* data;  // nullptr for a number
+  std::size_t length;
+  double number;
+};
+
+struct RunJob {
+  const char* name;  // NUL-terminated, for the message
+  std::size_t nameLength;
+  const RunArgument* arguments;
+  std::size_t count;
+};
+
+duk_ret_t CallProcedure(duk_context* ctx, void* udata) {
+  auto* job = static_cast<RunJob*>(udata);
+  duk_push_global_object(ctx);
+  duk_get_prop_lstring(ctx, -1, job->name, job->nameLength);
+  if (!duk_is_callable(ctx, -1)) {
+    return duk_error(ctx, DUK_ERR_TYPE_ERROR, "'%s' is not a function", job->name);
+  }
+  for (std::size_t i = 0; i < job->count; ++i) {
+    const RunArgument& argument = job->arguments[i];
+    if (argument.data != nullptr) {
+      duk_push_lstring(ctx, argument.data, argument.length);
+    } else {
+      duk_push_number(ctx, argument.number);
+    }
+  }
+  duk_call(ctx, static_cast<duk_idx_t>(job->count));
+  return 1;
+}
+
+duk_ret_t ConvertToString(duk_context* ctx, void* /*udata*/) {
+  duk_to_string(ctx, 0);
+  return 1;
+}
+
+void PushStringOrEmpty(duk_context* ctx) {
+  if (!duk_is_string(ctx, -1)) {
+    duk_pop(ctx);
+    duk_push_string(ctx, "");
+  }
+}
+
+// [error] -> [name, message, lineNumber, fileName]
+duk_ret_t DescribeError(duk_context* ctx, void* /*udata*/) {
+  if (duk_is_error(ctx, 0)) {
+    duk_get_prop_string(ctx, 0, "name");
+    PushStringOrEmpty(ctx);
+    duk_get_prop_string(ctx, 0, "message");
+    PushStringOrEmpty(ctx);
+    duk_get_prop_string(ctx, 0, "lineNumber");
+    duk_get_prop_string(ctx, 0, "fileName");
+    PushStringOrEmpty(ctx);
+  } else {
+    duk_push_string(ctx, "");
+    duk_dup(ctx, 0);
+    duk_to_string(ctx, -1);
+    duk_push_int(ctx, 0);
+    duk_push_string(ctx, "");
+  }
+  return 4;
+}
+
+// ---- Reading values off the stack (no engine call here throws).
+
+Text StringAt(duk_context* ctx, duk_idx_t index) {
+  duk_size_t length = 0;
+  const char* bytes = duk_get_lstring(ctx, index, &length);
+  return bytes != nullptr ? TextFromEngine(std::string_view(bytes, length)) : Text();
+}
+
+std::string StdStringAt(duk_context* ctx, duk_idx_t index) {
+  duk_size_t length = 0;
+  const char* bytes = duk_get_lstring(ctx, index, &length);
+  return bytes != nullptr ? std::string(bytes, length) : std::string();
+}
+
+// The value on top of the stack, left there.
+ScriptValue ReadValue(duk_context* ctx) {
+  ScriptValue value;
+  switch (duk_get_type(ctx, -1)) {
+    case DUK_TYPE_NULL:
+      value.kind = ScriptValueKind::Null;
+      break;
+    case DUK_TYPE_BOOLEAN:
+      value.kind = ScriptValueKind::Boolean;
+      value.boolean = duk_get_boolean(ctx, -1) != 0;
+      break;
+    case DUK_TYPE_NUMBER:
+      value.kind = ScriptValueKind::Number;
+      value.number = duk_get_number(ctx, -1);
+      break;
+    case DUK_TYPE_STRING:
+      value.kind = ScriptValueKind::String;
+      value.text = StringAt(ctx, -1);
+      value.converted = true;
+      break;
+    case DUK_TYPE_OBJECT:
+    case DUK_TYPE_BUFFER:
+    case DUK_TYPE_POINTER:
+    case DUK_TYPE_LIGHTFUNC: {
+      // A script's toString may throw or run on; it runs protected, under the call's time-out.
+      value.kind = ScriptValueKind::Object;
+      duk_dup(ctx, -1);
+      if (duk_safe_call(ctx, ConvertToString, nullptr, 1, 1) == DUK_EXEC_SUCCESS) {
+        value.text = StringAt(ctx, -1);
+        value.converted = true;
+      }
+      duk_pop(ctx);
+      break;
+    }
+    default:  // undefined
+      break;
+  }
+  return value;
+}
+
+// Line `line` (1-based) of a source text, without its line end.
+Text SourceLine(const Text& source, long line) {
+  std::size_t start = 0;
+  for (long n = 1; n < line; ++n) {
+    const std::size_t end = source.find('\n', start);
+    if (end == Text::npos) return Text();
+    start = end + 1;
+  }
+  std::size_t end = source.find('\n', start);
+  if (end == Text::npos) end = source.size();
+  if (end > start && source[end - 1] == '\r') --end;
+  return source.substr(start, end - start);
+}
+
+long NumberForErrorName(const std::string& name, bool compiled) {
+  if (!compiled || name == "SyntaxError") return kSyntaxError;
+  if (name == "ReferenceError") return kUndefinedError;
+  if (name == "TypeError") return kObjectExpected;
+  return kUncaught;
+}
+
+}  // namespace
+
+// ---- The heap.
+
+class ScriptHost::Engine {
+ public:
+  Engine() = default;
+  ~Engine() {
+    if (ctx != nullptr) {
+      // Tearing down runs finalizers, which are script code: they get a time-out too.
+      CallScope scope(hooks, kDefaultTimeout);
+      duk_destroy_heap(ctx);
+    }
+  }
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static std::unique_ptr<Engine> Create() noexcept {
+    try {
+      auto engine = std::make_unique<Engine>();
+      engine->ctx = duk_create_heap(script_detail::HeapAlloc, script_detail::HeapRealloc,
+                                    script_detail::HeapFree, &engine->hooks, OnFatal);
+      if (engine->ctx == nullptr) return nullptr;
+      return engine;
+    } catch (...) {
+      return nullptr;
+    }
+  }
+
+  // Each call's code gets a name of its own, so an error can be matched to the code it came from.
+  std::string NextFileName() { return "code" + std::to_string(++calls); }
+
+  script_detail::HeapHooks hooks;
+  duk_context* ctx = nullptr;
+  unsigned long calls = 0;
+};
+
+namespace {
+
+// Runs a protected job on the host's heap and turns a failure into the host's error. On return
+// the job's one value (result or error) has been consumed; `read` is given the result.
+template <typename Read>
+bool RunProtected(ScriptHost::Engine& engine, duk_safe_call_function job, void* udata, const Text& source,
+            const std::string& fileName, const bool* compiled, ScriptError& error, long& status,
+            Read&& read) {
+  duk_context* ctx = engine.ctx;
+  StackGuard guard(ctx);
+  if (duk_safe_call(ctx, job, udata, 0, 1) == DUK_EXEC_SUCCESS) {
+    read(ctx);
+    duk_pop(ctx);
+    return true;
+  }
+  // [error] -> [name, message, lineNumber, fileName]
+  const bool describedOk = duk_safe_call(ctx, DescribeError, nullptr, 1, 4) == DUK_EXEC_SUCCESS;
+  const bool wasCompiled = compiled == nullptr || *compiled;
+  error = ScriptError();
+  if (describedOk) {
+    const std::string name = StdStringAt(ctx, -4);
+    error.Description = StringAt(ctx, -3);
+    const double line = duk_get_number_default(ctx, -2, 0.0);
+    const std::string errorFile = StdStringAt(ctx, -1);
+    error.Number = NumberForErrorName(name, wasCompiled);
+    if (std::isfinite(line) && line >= 1 && line < 2147483647.0) {
+      error.Line = static_cast<long>(line);
+      if (errorFile == fileName) error.Text = SourceLine(source, error.Line);
+    }
+    // Running out of memory shows as an engine error like any other; name it the JScript way.
+    if (name == "RangeError" &&
+        error.Description.find("alloc") != Text::npos) {
+      error.Number = kOutOfMemory;
+    }
+  } else {
+    error.Number = kUncaught;
+    error.Description = "the script failed, and its error could not be read";
+  }
+  error.Source = wasCompiled ? kRuntimeSource : kCompileSource;
+  status = error.Number;
+  duk_pop_n(ctx, 4);
+  return false;
+}
+
+}  // namespace
+
+// ---- ScriptHost.
+
+ScriptHost::ScriptHost() noexcept : engine_(Engine::Create()) {}
+
+ScriptHost::~ScriptHost() = default;
+
+bool ScriptHost::IsReady() const noexcept { return engine_ != nullptr; }
+
+void ScriptHost::Fail(long number, const char* source, const char* description) noexcept {
+  try {
+    error_ = ScriptError();
+    error_.Number = number;
+    error_.Source = source;
+    error_.Description = description;
+  } catch (...) {
+    // Out of memory while describing the failure: the number still says what happened.
+  }
+  status_ = number;
+}
+
+bool ScriptHost::Begin() noexcept {
+  ClearError();
+  if (engine_ == nullptr) {
+    Fail(kEngineMissing, kHostSource, "the script engine could not be created");
+    return false;
+  }
+  if (vbscript_) {
+    Fail(kNotImplemented, kHostSource,
+         "VBScript is not available: this program runs JScript only");
+    return false;
+  }
+  return true;
+}
+
+bool ScriptHost::SetLanguage(const Text& language) noexcept {
+  ClearError();
+  bool vbscript = false;
+  if (EqualsNoCase(language, "JScript") || EqualsNoCase(language, "JavaScript")) {
+    vbscript = false;
+  } else if (EqualsNoCase(language, "VBScript")) {
+    vbscript = true;
+  } else {
+    Fail(kInvalidArgument, kHostSource, "unknown script language: use JScript or VBScript");
+    return false;
+  }
+  try {
+    language_ = language;
+  } catch (...) {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return false;
+  }
+  if (vbscript != vbscript_) {
+    vbscript_ = vbscript;
+    // The other language starts from nothing, as with the Script Control.
+    engine_.reset();
+    engine_ = Engine::Create();
+  }
+  return true;
+}
+
+Text ScriptHost::Language() const { return language_; }
+
+bool ScriptHost::SetTimeout(long milliseconds) noexcept {
+  ClearError();
+  if (milliseconds < kNoTimeout) {
+    Fail(kInvalidArgument, kHostSource, "a time-out is -1 (none) or a number of milliseconds");
+    return false;
+  }
+  timeout_ = milliseconds;
+  return true;
+}
+
+long ScriptHost::Timeout() const noexcept { return timeout_; }
+
+bool ScriptHost::SetState(long state) noexcept {
+  ClearError();
+  if (state != 0 && state != 1) {
+    Fail(kInvalidArgument, kHostSource, "a state is 0 (initialised) or 1 (connected)");
+    return false;
+  }
+  state_ = state;
+  return true;
+}
+
+long ScriptHost::State() const noexcept { return state_; }
+
+bool ScriptHost::AddCode(const Text& code) noexcept { return ExecuteStatement(code); }
+
+bool ScriptHost::ExecuteStatement(const Text& statements) noexcept {
+  if (!Begin()) return false;
+  try {
+    const std::string source = EngineFromText(statements);
+    const std::string fileName = engine_->NextFileName();
+    CompileJob job{source.data(), source.size(), 0, fileName.c_str(), false};
+    CallScope scope(engine_->hooks, timeout_);
+    return RunProtected(*engine_, CompileAndCall, &job, statements, fileName, &job.compiled, error_,
+                  status_, [](duk_context*) {});
+  } catch (...) {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return false;
+  }
+}
+
+// Compiled as eval code, which is what gives a statement list the value of its last expression
+// statement that ran; its declarations land in the global scope like any other code.
+ScriptValue ScriptHost::Eval(const Text& expression) noexcept {
+  if (!Begin()) return ScriptValue();
+  try {
+    const std::string source = EngineFromText(expression);
+    const std::string fileName = engine_->NextFileName();
+    CompileJob job{source.data(), source.size(), DUK_COMPILE_EVAL, fileName.c_str(), false};
+    CallScope scope(engine_->hooks, timeout_);
+    ScriptValue result;
+    RunProtected(*engine_, CompileAndCall, &job, expression, fileName, &job.compiled, error_, status_,
+           [&](duk_context* ctx) { result = ReadValue(ctx); });
+    return result;
+  } catch (...) {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return ScriptValue();
+  }
+}
+
+ScriptValue ScriptHost::Run(const Text& procedure,
+                            const std::vector<ScriptArgument>& arguments) noexcept {
+  if (!Begin()) return ScriptValue();
+  try {
+    const std::string name = EngineFromText(procedure);
+    std::vector<std::string> texts;
+    texts.reserve(arguments.size());
+    std::vector<RunArgument> pushed;
+    pushed.reserve(arguments.size());
+    for (const ScriptArgument& argument : arguments) {
+      if (const Text* text = std::get_if<Text>(&argument)) {
+        texts.push_back(EngineFromText(*text));
+        pushed.push_back({texts.back().data(), texts.back().size(), 0.0});
+      } else {
+        pushed.push_back({nullptr, 0, std::get<double>(argument)});
+      }
+    }
+    RunJob job{name.c_str(), name.size(), pushed.data(), pushed.size()};
+    CallScope scope(engine_->hooks, timeout_);
+    ScriptValue result;
+    RunProtected(*engine_, CallProcedure, &job, Text(), std::string(), nullptr, error_, status_,
+             [&](duk_context* ctx) { result = ReadValue(ctx); });
+    return result;
+  } catch (...) {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return ScriptValue();
+  }
+}
+
+bool ScriptHost::Reset() noexcept {
+  ClearError();
+  engine_.reset();
+  engine_ = Engine::Create();
+  if (engine_ == nullptr) {
+    Fail(kEngineMissing, kHostSource, "the script engine could not be created");
+    return false;
+  }
+  return true;
+}
+
+const ScriptError& ScriptHost::Error() const noexcept { return error_; }
+
+void ScriptHost::ClearError() noexcept {
+  error_.Line = 0;
+  error_.Column = 0;
+  error_.Number = 0;
+  error_.Source.clear();
+  error_.Description.clear();
+  error_.Text.clear();
+  status_ = 0;
+}
+
+long ScriptHost::Status() const noexcept { return status_; }
