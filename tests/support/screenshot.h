@@ -23,6 +23,7 @@ class Screenshot {
   // x, y relative to the window's top-left corner; CLR_INVALID outside the picture.
   [[nodiscard]] COLORREF Pixel(int x, int y) const;
   [[nodiscard]] int Width() const { return width_; }
+  [[nodiscard]] bool operator==(const Screenshot& other) const = default;
   [[nodiscard]] int Height() const { return height_; }
 
  private:
