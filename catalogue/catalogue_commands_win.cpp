@@ -1,6 +1,78 @@
 #include "catalogue/catalogue_commands.h"
 
-// Filled in with the catalogue loader and the account list.
-bool LoadAccountCatalogue() noexcept { return true; }
-void FillAccountList() noexcept {}
-void ShowAccountDetails() noexcept {}
+#include <windows.h>
+
+#include <utility>
+
+#include "app/program_objects.h"
+#include "app/runtime/end_program.h"
+#include "catalogue/account_file.h"
+#include "catalogue/account_list.h"
+#include "catalogue/catalogue_from_bytes.h"
+#include "platform/win32/message_box.h"
+#include "platform/win32/registry.h"
+
+namespace {
+
+class ComboBoxView final : public catalogue::ListView {
+ public:
+  explicit ComboBoxView(ui::ComboBox& box) noexcept : box_(box) {}
+  void AddItem(const Text& item) override { box_.AddItem(item); }
+  int ItemCount() const override { return box_.ItemCount(); }
+  int CurrentItem() const override { return box_.CurrentItem(); }
+  void CurrentItem(int index) override { box_.CurrentItem(index); }
+  Text ItemText(int index) const override { return box_.ItemText(index); }
+
+ private:
+  ui::ComboBox& box_;
+};
+
+class LabelControlView final : public catalogue::LabelView {
+ public:
+  explicit LabelControlView(ui::Label& label) noexcept : label_(label) {}
+  void SetText(const Text& text) override { label_.Text(text); }
+
+ private:
+  ui::Label& label_;
+};
+
+// The views over the window's controls, for as long as one command runs.
+struct WindowViews {
+  ComboBoxView list{Program().AccountList};
+  LabelControlView nickname{Program().NicknameLabel};
+  LabelControlView lastLogin{Program().LastLoginLabel};
+  catalogue::AccountViews views{list, nickname, lastLogin};
+};
+
+}  // namespace
+
+// Runs during start-up, while the window exists but is hidden: the messages have no owner, so
+// they stand alone on the screen. The path is joined as the client stored its folder, forward
+// slashes included; Windows accepts either separator.
+bool LoadAccountCatalogue() noexcept {
+  const Text steamPath =
+      ReadRegistryText(HKEY_CURRENT_USER, TextFromUtf8("Software\\Valve\\Steam\\SteamPath"));
+  if (steamPath.empty()) {
+    ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
+    EndProgram();
+  }
+
+  CatalogueLoad load = CatalogueFromFileBytes(ReadAccountFile(steamPath + "\\config\\loginusers.vdf"));
+  if (!load.parsed) {
+    ShowMessage(TextFromUtf8("失败"), TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
+    return false;
+  }
+  AccountCatalogue& catalogue = Program().AccountCatalogue;
+  for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
+  return true;
+}
+
+void FillAccountList() noexcept {
+  WindowViews window;
+  catalogue::FillAccountList(Program().AccountCatalogue, window.views);
+}
+
+void ShowAccountDetails() noexcept {
+  WindowViews window;
+  catalogue::ShowAccountDetails(Program().AccountCatalogue, window.views);
+}

@@ -1,0 +1,18 @@
+// The whole way from the bytes of the client's account file to the catalogue's records, without
+// the registry, the file system or any message: the part of loading that is the same everywhere.
+#pragma once
+
+#include "catalogue/account_catalogue.h"
+#include "platform/text/text.h"
+
+struct CatalogueLoad {
+  bool parsed = false;  // false: the JSON document rejected the converted text
+  AccountCatalogue records;  // in file order; empty when not parsed
+};
+
+// The JSON text the account file becomes: the replacement chain, the conversion to code page 936
+// and the removal of every "?" that conversion left.
+[[nodiscard]] Text JsonTextFromFileBytes(const ByteSet& accountFile);
+
+// One JSON document over that text; five members of every root entry, quotes removed.
+[[nodiscard]] CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile);

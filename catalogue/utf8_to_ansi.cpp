@@ -1,0 +1,18 @@
+#include "catalogue/utf8_to_ansi.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/text/codepage.h"
+
+// Converts to code page 936 by name rather than to the system's ANSI code page: on a Chinese
+// system the two are the same, and on any other the names and nicknames stay readable instead of
+// turning into that system's look-alikes.
+Text Utf8ToAnsi(const ByteSet& utf8) {
+  const auto end = std::find(utf8.begin(), utf8.end(), std::uint8_t{0});
+  const std::string_view bytes(reinterpret_cast<const char*>(utf8.data()),
+                               static_cast<std::size_t>(end - utf8.begin()));
+  if (bytes.empty()) return {};
+  return Cp936FromWide(WideFromUtf8(bytes));
+}

@@ -1,0 +1,8 @@
+// The Steam client writes its account file in its own key-value layout; a fixed chain of byte
+// replacements turns that layout into JSON text that the JSON document can load.
+#pragma once
+
+#include "platform/text/text.h"
+
+// The six replacements in order, each over the whole result of the one before.
+[[nodiscard]] ByteSet VdfToJsonText(const ByteSet& accountFile);
