@@ -65,6 +65,7 @@ T NullOf() noexcept {
 }
 
 inline void CloseKernelHandle(HANDLE handle) noexcept { ::CloseHandle(handle); }
+inline void CloseFind(HANDLE handle) noexcept { ::FindClose(handle); }
 inline void CloseKey(HKEY key) noexcept { ::RegCloseKey(key); }
 template <typename T>
 void DeleteGdiObject(T object) noexcept {
@@ -82,6 +83,9 @@ using UniqueKernelHandle =
 using UniqueFileHandle = UniqueHandle<
     handle_traits::Traits<HANDLE, handle_traits::InvalidHandleValue, handle_traits::CloseKernelHandle>>;
 using UniqueSnapshot = UniqueFileHandle;
+// A FindFirstFileW search.
+using UniqueFindHandle = UniqueHandle<
+    handle_traits::Traits<HANDLE, handle_traits::InvalidHandleValue, handle_traits::CloseFind>>;
 
 using UniqueRegistryKey =
     UniqueHandle<handle_traits::Traits<HKEY, handle_traits::NullKey, handle_traits::CloseKey>>;

@@ -32,15 +32,14 @@ TEST(UniqueHandle, ClosesOnceWhateverPathTheOwnershipTakes) {
 }
 
 TEST(UniqueHandle, PutClosesTheOldHandleBeforeTakingANewOne) {
-  win32::UniqueRegistryKey key;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.put()), ERROR_SUCCESS);
-  HKEY first = key.get();
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, key.put()), ERROR_SUCCESS);
-  EXPECT_TRUE(key);
-  DWORD subkeys = 0;
-  EXPECT_NE(RegQueryInfoKeyW(first, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr,
-                             nullptr, nullptr, nullptr, nullptr),
-            ERROR_SUCCESS);
+  win32::UniqueKernelHandle owner(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const HANDLE old = owner.get();
+  win32::UniqueKernelHandle source(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), source.get(), GetCurrentProcess(), owner.put(), 0,
+                              FALSE, DUPLICATE_SAME_ACCESS));
+  EXPECT_TRUE(owner);
+  // The system may hand the freed value out again; otherwise the old handle must be gone.
+  EXPECT_TRUE(owner.get() == old || !IsOpen(old));
 }
 
 TEST(UniqueHandle, SnapshotTreatsInvalidHandleValueAsNone) {

@@ -1,0 +1,83 @@
+#include "steam/process_control.h"
+
+#include <windows.h>
+#include <tlhelp32.h>
+
+#include <string>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/wide.h"
+
+namespace {
+
+// ASCII letters to lower case; a byte with its high bit set is a GBK lead byte and goes through
+// untouched with the byte after it, so a trail byte in the range A to Z is never changed.
+Text LowerAsciiOverCp936(const Text& name) {
+  Text lowered = name;
+  for (std::size_t i = 0; i < lowered.size(); ++i) {
+    const auto b = static_cast<unsigned char>(lowered[i]);
+    if (b & 0x80) {
+      ++i;
+    } else if (b >= 'A' && b <= 'Z') {
+      lowered[i] = static_cast<char>(b + 0x20);
+    }
+  }
+  return lowered;
+}
+
+}  // namespace
+
+// The whole snapshot (TH32CS_SNAPALL) is taken, as the tool always has; the entries are read as
+// UTF-16 (PROCESSENTRY32W) and the image name brought to code page 936 before the comparison, so
+// the result never depends on the system's ANSI code page.
+std::int32_t FindProcessByName(const Text& name) noexcept {
+  try {
+    win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0));
+    if (!snapshot) return -1;
+    const Text wanted = LowerAsciiOverCp936(name);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+         more = Process32NextW(snapshot.get(), &entry)) {
+      entry.szExeFile[MAX_PATH - 1] = L'\0';
+      if (LowerAsciiOverCp936(TextFromWide(entry.szExeFile)) == wanted) {
+        return static_cast<std::int32_t>(entry.th32ProcessID);
+      }
+    }
+    return -1;
+  } catch (...) {
+    return -1;
+  }
+}
+
+// Terminating needs PROCESS_TERMINATE and nothing more; the handle is closed when it goes.
+void EndProcessByName(const Text& name) noexcept {
+  const std::int32_t id = FindProcessByName(name);
+  if (id == -1) return;
+  win32::UniqueKernelHandle process(OpenProcess(PROCESS_TERMINATE, FALSE, static_cast<DWORD>(id)));
+  if (process) TerminateProcess(process.get(), 0);
+}
+
+// CreateProcessW with the texts as UTF-16; the process and thread handles that it returns are
+// closed at once, since the program is started and left alone.
+std::int32_t RunProgram(const Text& program, const Text& directory,
+                        const Text& commandLine) noexcept {
+  try {
+    const std::wstring wideProgram = WideFromText(program);
+    const std::wstring wideDirectory = WideFromText(directory);
+    std::wstring wideCommandLine = WideFromText(commandLine);  // CreateProcessW may write to it
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION created{};
+    if (!CreateProcessW(program.empty() ? nullptr : wideProgram.c_str(), wideCommandLine.data(),
+                        nullptr, nullptr, FALSE, 0, nullptr,
+                        directory.empty() ? nullptr : wideDirectory.c_str(), &startup, &created)) {
+      return -1;
+    }
+    win32::UniqueKernelHandle process(created.hProcess);
+    win32::UniqueKernelHandle thread(created.hThread);
+    return static_cast<std::int32_t>(created.dwProcessId);
+  } catch (...) {
+    return -1;
+  }
+}

@@ -1,0 +1,117 @@
+// Stands in for the Steam client in tests: records how it was started and what the auto-login
+// values said at that moment, then stays running, windowless, until it is ended or its time is up.
+//
+// The record (path in TALLOWFEN_FAKE_STEAM_RECORD) is UTF-8 with four lines, each ending in "\n":
+//   command_line=<GetCommandLineW()>
+//   working_directory=<GetCurrentDirectoryW()>
+//   AutoLoginUser=<REG_SZ>            or a bare "AutoLoginUser" when there is none
+//   RememberPassword=<REG_DWORD>      or a bare "RememberPassword" when there is none
+// It is written to <path>.tmp and moved into place, so a reader never sees half of it.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/text/codepage.h"
+
+namespace {
+
+constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
+constexpr DWORD kDefaultSeconds = 120;
+
+std::optional<std::wstring> Environment(const wchar_t* name) {
+  std::vector<wchar_t> buffer(256);
+  for (;;) {
+    const DWORD length = GetEnvironmentVariableW(name, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return std::nullopt;
+    if (length < buffer.size()) return std::wstring(buffer.data(), length);
+    buffer.resize(length);
+  }
+}
+
+std::string Utf8(const std::wstring& wide) {
+  return Utf8FromWide(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+}
+
+std::wstring CurrentDirectory() {
+  const DWORD needed = GetCurrentDirectoryW(0, nullptr);
+  if (needed == 0) return std::wstring();
+  std::wstring directory(needed, L'\0');
+  const DWORD length = GetCurrentDirectoryW(needed, directory.data());
+  directory.resize(length < needed ? length : 0);
+  return directory;
+}
+
+std::optional<std::wstring> SteamString(const wchar_t* value) {
+  DWORD type = 0, size = 0;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, value, RRF_RT_ANY | RRF_NOEXPAND, &type, nullptr,
+                   &size) != ERROR_SUCCESS ||
+      type != REG_SZ) {
+    return std::nullopt;
+  }
+  std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
+  size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, value, RRF_RT_REG_SZ, nullptr, text.data(), &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  text.resize(wcsnlen(text.c_str(), text.size()));
+  return text;
+}
+
+std::optional<DWORD> SteamDword(const wchar_t* value) {
+  DWORD data = 0, size = sizeof data;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, value, RRF_RT_REG_DWORD, nullptr, &data, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return data;
+}
+
+bool WriteAtomically(const std::wstring& path, const std::string& contents) {
+  const std::wstring temporary = path + L".tmp";
+  HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool complete = WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written,
+                                  nullptr) &&
+                        written == contents.size();
+  CloseHandle(file);
+  return complete && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+std::string Record() {
+  std::string record = "command_line=" + Utf8(GetCommandLineW()) + "\n";
+  record += "working_directory=" + Utf8(CurrentDirectory()) + "\n";
+  if (const auto user = SteamString(L"AutoLoginUser")) {
+    record += "AutoLoginUser=" + Utf8(*user) + "\n";
+  } else {
+    record += "AutoLoginUser\n";
+  }
+  if (const auto remember = SteamDword(L"RememberPassword")) {
+    record += "RememberPassword=" + std::to_string(*remember) + "\n";
+  } else {
+    record += "RememberPassword\n";
+  }
+  return record;
+}
+
+DWORD SecondsToStay() {
+  const auto text = Environment(L"TALLOWFEN_FAKE_STEAM_SECONDS");
+  if (!text || text->empty()) return kDefaultSeconds;
+  wchar_t* end = nullptr;
+  const unsigned long seconds = wcstoul(text->c_str(), &end, 10);
+  return (*end == L'\0' && seconds <= 24ul * 60 * 60) ? static_cast<DWORD>(seconds) : kDefaultSeconds;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (const auto path = Environment(L"TALLOWFEN_FAKE_STEAM_RECORD")) {
+    if (!WriteAtomically(*path, Record())) return 2;
+  }
+  Sleep(SecondsToStay() * 1000);
+  return 0;
+}

@@ -1,0 +1,150 @@
+// Real processes under Wine: copies of fake_steam.exe under names of our own, so these tests
+// never meet the steam.exe of the end-to-end tests and may run beside them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/win32/wide.h"
+#include "steam/process_control.h"
+#include "tests/steam/started_programs.h"
+
+namespace {
+
+using started_programs::Utf8;
+using started_programs::WaitUntil;
+
+// Handles of ours that refer to that process or one of its threads. Wine's handle count is
+// always 0, so the handle values are tried one by one instead.
+int HandlesReferringTo(std::int32_t id) {
+  int count = 0;
+  for (ULONG_PTR value = 4; value < 0x10000; value += 4) {
+    const auto handle = reinterpret_cast<HANDLE>(value);
+    if (GetProcessId(handle) == static_cast<DWORD>(id) ||
+        GetProcessIdOfThread(handle) == static_cast<DWORD>(id)) {
+      ++count;
+    }
+  }
+  return count;
+}
+
+class ProcessControlTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = started_programs::FreshFolder(L"process_control_test");
+    SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_SECONDS", L"60");
+  }
+  void TearDown() override {
+    SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", nullptr);
+    SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_SECONDS", nullptr);
+  }
+
+  std::wstring RecordPath(const std::wstring& name) const { return folder_ + L"\\" + name + L".txt"; }
+
+  // Starts a copy named imageName and waits until it has written its record, so it stands in
+  // the process list. A second start of the same name runs the same copy. The id, or -1.
+  std::int32_t Start(const std::wstring& imageName, const std::wstring& recordName) {
+    std::wstring exe = folder_ + L"\\" + imageName;
+    if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES) {
+      exe = started_programs::CopyFakeSteam(folder_, imageName);
+    }
+    if (exe.empty()) return -1;
+    SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(recordName).c_str());
+    const std::int32_t id = RunProgram(TextFromWide(exe), TextFromWide(folder_),
+                                       TextFromWide(L"\"" + exe + L"\""));
+    if (id == -1 || !watched_.Add(static_cast<DWORD>(id))) return -1;
+    if (!started_programs::WaitForRecord(RecordPath(recordName))) return -1;
+    return id;
+  }
+
+  std::wstring folder_;
+  started_programs::Watched watched_;
+};
+
+TEST_F(ProcessControlTest, StartsWithTheGivenCommandLineAndWorkingDirectory) {
+  const std::wstring exe = started_programs::CopyFakeSteam(folder_, L"TallowfenClient.exe");
+  ASSERT_FALSE(exe.empty());
+  const std::wstring directory = folder_ + L"\\\u5de5\u4f5c \u76ee\u5f55";  // a GBK name with a blank
+  ASSERT_TRUE(CreateDirectoryW(directory.c_str(), nullptr));
+  const std::wstring commandLine = L"\"" + exe + L"\"  -login \u7532\u4e59 \"two words\"";
+  SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(L"client").c_str());
+
+  const std::int32_t id =
+      RunProgram(TextFromWide(exe), TextFromWide(directory), TextFromWide(commandLine));
+  ASSERT_NE(id, -1);
+  EXPECT_EQ(HandlesReferringTo(id), 0) << "the process and thread handles are closed";
+  ASSERT_TRUE(watched_.Add(static_cast<DWORD>(id)));
+
+  const auto record = started_programs::WaitForRecord(RecordPath(L"client"));
+  ASSERT_TRUE(record);
+  ASSERT_EQ(record->size(), 4u);
+  EXPECT_EQ((*record)[0], "command_line=" + Utf8(commandLine));
+  EXPECT_EQ((*record)[1], "working_directory=" + Utf8(directory));
+  EXPECT_EQ(FindProcessByName("tallowfenclient.exe"), id);
+}
+
+TEST_F(ProcessControlTest, WithoutADirectoryTheNewProgramSharesOurs) {
+  const std::wstring exe = started_programs::CopyFakeSteam(folder_, L"TallowfenHere.exe");
+  ASSERT_FALSE(exe.empty());
+  SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(L"here").c_str());
+  const std::int32_t id = RunProgram(TextFromWide(exe), "", TextFromWide(L"\"" + exe + L"\""));
+  ASSERT_NE(id, -1);
+  ASSERT_TRUE(watched_.Add(static_cast<DWORD>(id)));
+
+  wchar_t ours[MAX_PATH] = {};
+  GetCurrentDirectoryW(MAX_PATH, ours);
+  const auto record = started_programs::WaitForRecord(RecordPath(L"here"));
+  ASSERT_TRUE(record);
+  ASSERT_EQ(record->size(), 4u);
+  EXPECT_EQ((*record)[1], "working_directory=" + Utf8(ours));
+}
+
+TEST_F(ProcessControlTest, GivesMinusOneWhenTheSystemCantStartIt) {
+  const Text missing = TextFromWide(folder_ + L"\\no such program.exe");
+  EXPECT_EQ(RunProgram(missing, "", "\"" + missing + "\""), -1);
+  EXPECT_EQ(RunProgram("", "", "\"\" -login someone"), -1);
+  EXPECT_EQ(RunProgram("", "", ""), -1);
+}
+
+TEST_F(ProcessControlTest, FindsTheImageNameWithoutRegardToTheCaseOfAsciiLetters) {
+  const std::int32_t id = Start(L"TallowfenProbe.EXE", L"probe");
+  ASSERT_NE(id, -1);
+  EXPECT_EQ(FindProcessByName("tallowfenprobe.exe"), id);
+  EXPECT_EQ(FindProcessByName("TALLOWFENPROBE.exe"), id);
+  EXPECT_EQ(FindProcessByName(TextFromWide(folder_ + L"\\TallowfenProbe.EXE")), -1)
+      << "entries hold file names only";
+  EXPECT_EQ(FindProcessByName("tallowfenprobe"), -1) << "the whole name must match";
+  EXPECT_EQ(FindProcessByName(""), -1);
+
+  EndProcessByName("tallowfen no such program.exe");
+  EXPECT_EQ(FindProcessByName("tallowfenprobe.exe"), id);
+  EXPECT_FALSE(watched_.HasEnded(static_cast<DWORD>(id), 0));
+}
+
+// 0xB0 0x61 and 0xB0 0x41 differ only in a trail byte that looks like "a" and "A": lowering it
+// would make one character stand for the other.
+TEST_F(ProcessControlTest, LeavesDoubleByteCharactersAsTheyAre) {
+  const std::int32_t id = Start(L"\u766e.exe", L"gbk");
+  ASSERT_NE(id, -1);
+  EXPECT_EQ(FindProcessByName("\xB0\x61.EXE"), id);
+  EXPECT_EQ(FindProcessByName("\xB0\x41.exe"), -1);
+}
+
+TEST_F(ProcessControlTest, EndsTheFirstMatchOnly) {
+  const std::int32_t one = Start(L"TallowfenTwin.exe", L"one");
+  const std::int32_t two = Start(L"TallowfenTwin.exe", L"two");
+  ASSERT_NE(one, -1);
+  ASSERT_NE(two, -1);
+  const std::int32_t first = FindProcessByName("tallowfentwin.exe");
+  ASSERT_TRUE(first == one || first == two);
+  const std::int32_t other = first == one ? two : one;
+
+  EndProcessByName("TALLOWFENTWIN.EXE");
+  EXPECT_EQ(HandlesReferringTo(first), 1) << "only the test's own handle is left";
+
+  EXPECT_TRUE(watched_.HasEnded(static_cast<DWORD>(first), 15000));
+  EXPECT_EQ(watched_.ExitCode(static_cast<DWORD>(first)), 0u);
+  EXPECT_FALSE(watched_.HasEnded(static_cast<DWORD>(other), 0));
+  EXPECT_TRUE(WaitUntil([&] { return FindProcessByName("tallowfentwin.exe") == other; }));
+}
+
+}  // namespace
