@@ -30,6 +30,8 @@ class JsonDocument {
   [[nodiscard]] static Text CollapseBackslashes(const Text& text);
 
  private:
+  friend class JsonDocumentProbe;  // tests look into the engine through it
+
   Text variableName_;
   std::shared_ptr<ScriptHost> engine_;
 };

@@ -94,7 +94,8 @@ CallScope::~CallScope() {
 }  // namespace script_detail
 
 // Called by the bytecode executor every few thousand instructions. Once the deadline has passed it
-// keeps answering true, so the error Duktape throws repeats if a script catches it and carries on.
+// keeps answering true; Duktape then checks before every instruction, so the RangeError it throws
+// runs through every catch and finally of the script without one of them running.
 extern "C" int tallowfen_duk_exec_timeout_check(void* udata) {
   auto* hooks = static_cast<const script_detail::HeapHooks*>(udata);
   if (hooks == nullptr || !hooks->deadlineArmed) return 0;

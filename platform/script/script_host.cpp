@@ -126,8 +126,9 @@ duk_ret_t CallProcedure(duk_context* ctx, void* udata) {
   return 1;
 }
 
+// A safe call works in the caller's frame: its arguments are the top values, not index 0.
 duk_ret_t ConvertToString(duk_context* ctx, void* /*udata*/) {
-  duk_to_string(ctx, 0);
+  duk_to_string(ctx, -1);
   return 1;
 }
 
@@ -140,17 +141,18 @@ void PushStringOrEmpty(duk_context* ctx) {
 
 // [error] -> [name, message, lineNumber, fileName]
 duk_ret_t DescribeError(duk_context* ctx, void* /*udata*/) {
-  if (duk_is_error(ctx, 0)) {
-    duk_get_prop_string(ctx, 0, "name");
+  const duk_idx_t error = duk_get_top(ctx) - 1;
+  if (duk_is_error(ctx, error)) {
+    duk_get_prop_string(ctx, error, "name");
     PushStringOrEmpty(ctx);
-    duk_get_prop_string(ctx, 0, "message");
+    duk_get_prop_string(ctx, error, "message");
     PushStringOrEmpty(ctx);
-    duk_get_prop_string(ctx, 0, "lineNumber");
-    duk_get_prop_string(ctx, 0, "fileName");
+    duk_get_prop_string(ctx, error, "lineNumber");
+    duk_get_prop_string(ctx, error, "fileName");
     PushStringOrEmpty(ctx);
   } else {
     duk_push_string(ctx, "");
-    duk_dup(ctx, 0);
+    duk_dup(ctx, error);
     duk_to_string(ctx, -1);
     duk_push_int(ctx, 0);
     duk_push_string(ctx, "");
@@ -300,8 +302,7 @@ bool RunProtected(ScriptHost::Engine& engine, duk_safe_call_function job, void* 
       if (errorFile == fileName) error.Text = SourceLine(source, error.Line);
     }
     // Running out of memory shows as an engine error like any other; name it the JScript way.
-    if (name == "RangeError" &&
-        error.Description.find("alloc") != Text::npos) {
+    if (error.Description == "alloc failed") {
       error.Number = kOutOfMemory;
     }
   } else {

@@ -1,0 +1,110 @@
+#include "json/json_document.h"
+
+#include "json/script_literal.h"
+#include "json/setup_script.h"
+#include "platform/script/script_host.h"
+
+namespace {
+
+constexpr const char* kVariableName = "Json";
+
+Text FullPath(const Text& variableName, const Text& path) {
+  return path.empty() ? variableName : variableName + "." + path;
+}
+
+}  // namespace
+
+// The engine is made here and loaded once with the set-up script; none of the steps is checked,
+// as a document whose engine failed answers every question with the empty result anyway.
+JsonDocument::JsonDocument() noexcept {
+  try {
+    variableName_ = kVariableName;
+    engine_ = std::make_shared<ScriptHost>();
+    (void)engine_->SetLanguage("JavaScript");
+    (void)engine_->AddCode(SetupScript());
+    (void)engine_->Eval("var " + variableName_ + "={}");
+  } catch (...) {
+    engine_.reset();
+  }
+}
+
+// Destroy: the engine goes with the last document that holds it.
+JsonDocument::~JsonDocument() = default;
+
+JsonDocument::JsonDocument(const JsonDocument& other) noexcept : engine_(other.engine_) {
+  try {
+    variableName_ = other.variableName_;
+  } catch (...) {
+    engine_.reset();
+  }
+}
+
+JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
+  if (this != &other) {
+    try {
+      variableName_ = other.variableName_;
+      engine_ = other.engine_;
+    } catch (...) {
+      engine_.reset();
+    }
+  }
+  return *this;
+}
+
+// The text goes into the engine as a string literal and JSON.parse reads it there, so it is only
+// ever data. A text JSON.parse rejects leaves null: the old value was cleared first.
+bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
+  // The escape-decoding pre-pass belongs to the document's extra operations, which this program
+  // does not use; the flag is accepted and has no effect until they are built.
+  (void)decodeEscapes;
+  if (engine_ == nullptr) return false;
+  try {
+    const Text& text = json.empty() ? Text("{}") : json;
+    (void)engine_->Eval("var " + variableName_ + "=null");
+    (void)engine_->AddCode(variableName_ + "=JSON.parse(" + SingleQuotedLiteral(text) + ");");
+    return engine_->Eval("null !=" + variableName_).AsBoolean();
+  } catch (...) {
+    return false;
+  }
+}
+
+// One evaluation collects every name inside the engine. The statement list's value is that of
+// the last assignment that ran, so an object without members gives no value at all.
+void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept {
+  try {
+    names.clear();
+    if (engine_ == nullptr) return;
+    const Text expression = PathToExpression(FullPath(variableName_, path));
+    const Text again = PathToExpression(FullPath(variableName_, path));
+    const Text list =
+        engine_
+            ->Eval("var keys=''; for (var key in " + expression + ") if(" + again +
+                   ".hasOwnProperty(key)){keys = keys + key + ','; }")
+            .AsText();
+    // Split at every ","; the empty piece after the closing "," is no name.
+    std::size_t start = 0;
+    while (start < list.size()) {
+      const std::size_t comma = list.find(',', start);
+      if (comma == Text::npos) {
+        names.push_back(list.substr(start));
+        break;
+      }
+      names.push_back(list.substr(start, comma - start));
+      start = comma + 1;
+    }
+  } catch (...) {
+    names.clear();
+  }
+}
+
+Text JsonDocument::GetJson(const Text& path) noexcept {
+  try {
+    if (engine_ == nullptr) return Text();
+    const Text expression = PathToExpression(FullPath(variableName_, path));
+    return CollapseBackslashes(engine_->Eval("JSON.stringify(" + expression + ")").AsText());
+  } catch (...) {
+    return Text();
+  }
+}
+
+Text JsonDocument::GetText(const Text& path) noexcept { return GetJson(path); }
