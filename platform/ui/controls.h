@@ -25,8 +25,14 @@ class BaseControl {
   [[nodiscard]] HWND WindowHandle() const noexcept;
   bool Tips(const ::Text& tip) noexcept;
 
- protected:
+  // Destroys the control's window (if it still has one) and forgets its settings; the object
+  // can then be created again.
+  void Release() noexcept;
+
+  // Opaque outside the kit.
   struct State;
+
+ protected:
   std::unique_ptr<State> state_;
 };
 
@@ -35,6 +41,7 @@ class Label : public BaseControl {
   bool Create(HWND parent, int x, int y, int width, int height, const ::Text& caption,
               Align align = Align::Near) noexcept;
   void Text(const ::Text& text) noexcept;
+  [[nodiscard]] ::Text Text() const noexcept;
 };
 
 class Button : public BaseControl {

@@ -46,6 +46,9 @@ class Window {
   // Shows the window; the animation runs without holding up the caller's message loop.
   bool ShowAnimated(int animationType) noexcept;
 
+  // Destroys the window (if it still exists) and forgets its settings.
+  void Release() noexcept;
+
  private:
   struct State;
   std::unique_ptr<State> state_;

@@ -1,0 +1,20 @@
+#include "app/about_page.h"
+
+#include <windows.h>
+#include <shellapi.h>
+
+#ifndef TALLOWFEN_ABOUT_HOST
+#error "TALLOWFEN_ABOUT_HOST is set by the build (the CMake cache variable of that name)"
+#endif
+
+namespace {
+
+constexpr wchar_t kAboutPageAddress[] = L"https://" TALLOWFEN_ABOUT_HOST "/blog/";
+
+}  // namespace
+
+// explorer.exe hands the address to the user's default browser. The result is not looked at:
+// when nothing opens, nothing is shown, and the tool stays open either way.
+void OpenAboutPage() noexcept {
+  ::ShellExecuteW(nullptr, L"open", L"explorer.exe", kAboutPageAddress, L"", SW_SHOWNORMAL);
+}

@@ -1,0 +1,18 @@
+#include "app/carried_data.h"
+
+#include <windows.h>
+
+// Resources need no freeing: LoadResource gives a view of the loaded image.
+ByteSet CarriedData(int resourceId) noexcept {
+  const HRSRC found = ::FindResourceW(nullptr, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+  if (found == nullptr) return {};
+  const HGLOBAL loaded = ::LoadResource(nullptr, found);
+  const auto* bytes = static_cast<const std::uint8_t*>(::LockResource(loaded));
+  const DWORD size = ::SizeofResource(nullptr, found);
+  if (bytes == nullptr || size == 0) return {};
+  try {
+    return ByteSet(bytes, bytes + size);
+  } catch (...) {
+    return {};
+  }
+}

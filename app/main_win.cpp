@@ -1,0 +1,24 @@
+// tallowfen.exe: the objects, the clean-up and the kit's process set-up, then the start-up.
+#include <cstdlib>
+
+#include "app/program_objects.h"
+#include "app/program_objects_cleanup.h"
+#include "app/start_routine.h"
+#include "platform/ui/kit.h"
+
+namespace {
+
+// After the objects, so the kit is still there while they are released.
+void CleanUp() noexcept {
+  ReleaseProgramObjects();
+  ui::ProcessCleanUp();
+}
+
+}  // namespace
+
+int main() {
+  (void)Program();
+  std::atexit(CleanUp);
+  (void)ui::ProcessSetUp();
+  return StartRoutine();
+}

@@ -1,0 +1,49 @@
+#include "app/start_routine.h"
+
+#include "app/main_window.h"
+#include "app/program_arguments.h"
+#include "app/program_objects.h"
+#include "app/runtime/forwarded_arguments.h"
+#include "catalogue/catalogue_commands.h"
+#include "app/carried_data.h"
+#include "platform/ui/kit.h"
+#include "resources/resource_ids.h"
+
+namespace {
+
+constexpr int kFontSize = 12;
+constexpr int kClearTypeGridFit = 5;  // GDI+ TextRenderingHintClearTypeGridFit
+constexpr int kFadeIn = 3;
+
+void InitialiseKit() {
+  ui::KitSettings kit;
+  kit.theme = CarriedData(IDR_DEFAULT_THEME);
+  kit.fontName = TextFromUtf8("微软雅黑");
+  kit.fontSize = kFontSize;
+  kit.textRenderingHint = kClearTypeGridFit;
+  (void)ui::InitDirectUI(kit);
+}
+
+}  // namespace
+
+// The kit is compiled into the program, so there is no engine image to copy and load: the kit is
+// ready once its process set-up has run. The window stays hidden until the list is complete.
+int StartRoutine() noexcept {
+  ProgramObjects& program = Program();
+  try {
+    program.ProgramArguments = CurrentProgramArguments();
+    program.ForwardedArguments = JoinForwardedArguments(program.ProgramArguments);
+    InitialiseKit();
+  } catch (...) {
+    // Out of memory this early: go on with what there is, as after any failure at start-up.
+  }
+  BuildMainWindow(program);
+  const HWND window = program.MainWindow.WindowHandle();
+
+  (void)LoadAccountCatalogue();
+  FillAccountList();
+
+  (void)program.MainWindow.ShowAnimated(kFadeIn);
+  ui::RunMessageLoop(window);
+  return 0;
+}

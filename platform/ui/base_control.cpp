@@ -1,0 +1,285 @@
+#include <windows.h>
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include "platform/ui/control_state.h"
+#include "platform/ui/dpi.h"
+#include "platform/ui/font.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/kit_defaults.h"
+#include "platform/win32/wide.h"
+
+namespace ui {
+namespace detail {
+namespace {
+
+constexpr wchar_t kControlProperty[] = L"Ex_DirectUI.Control";
+constexpr UINT_PTR kSubclassId = 0x4B495455;  // one subclass of ours a window
+
+RECT ScaledRect(const RECT& logical, int dpi) noexcept {
+  return RECT{Scale(logical.left, dpi), Scale(logical.top, dpi), Scale(logical.right, dpi),
+              Scale(logical.bottom, dpi)};
+}
+
+void Rescale(BaseControl::State& state, int dpi) noexcept {
+  state.dpi = dpi;
+  const RECT rect = ScaledRect(state.logical, dpi);
+  ::SetWindowPos(state.window, nullptr, rect.left, rect.top, rect.right - rect.left,
+                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(dpi)), FALSE);
+  if (state.tooltip != nullptr) {
+    ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(dpi)), FALSE);
+  }
+  if (state.kind == BaseControl::State::Kind::ComboBox) FitComboHeight(state);
+  if (!state.iconFile.empty()) LoadButtonIcon(state);
+  ::InvalidateRect(state.window, nullptr, TRUE);
+}
+
+void TrackHover(BaseControl::State& state) noexcept {
+  if (!state.hot) {
+    state.hot = true;
+    ::InvalidateRect(state.window, nullptr, FALSE);
+  }
+  if (!state.trackingMouse) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, state.window, 0};
+    state.trackingMouse = ::TrackMouseEvent(&track) != FALSE;
+  }
+}
+
+void DestroyTooltip(BaseControl::State& state) noexcept {
+  if (state.tooltip != nullptr && ::IsWindow(state.tooltip)) ::DestroyWindow(state.tooltip);
+  state.tooltip = nullptr;
+}
+
+// A combo box also paints parts of itself outside WM_PAINT (on focus, selection and key
+// changes); repainting the whole field after those keeps the kit's look on top.
+bool ComboRepaintsAfter(UINT message) noexcept {
+  switch (message) {
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+    case WM_ENABLE:
+    case WM_SETTEXT:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case CB_SETCURSEL:
+    case CB_RESETCONTENT:
+    case CB_DELETESTRING:
+    case CB_SHOWDROPDOWN:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data) {
+  auto& state = *reinterpret_cast<BaseControl::State*>(data);
+  const bool combo = state.kind == BaseControl::State::Kind::ComboBox;
+  if (message == RescaleMessage()) {
+    Rescale(state, static_cast<int>(wParam));
+    return 0;
+  }
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // every pixel is painted by the kit
+    case WM_MOUSEMOVE:
+      TrackHover(state);
+      break;
+    case WM_MOUSELEAVE:
+      state.trackingMouse = false;
+      state.hot = false;
+      ::InvalidateRect(window, nullptr, FALSE);
+      break;
+    case WM_LBUTTONDBLCLK:
+      // An owner-drawn button reports a quick second click as a double click and not as a
+      // click; every click is a click here.
+      if (state.kind == BaseControl::State::Kind::Button) {
+        return ::DefSubclassProc(window, WM_LBUTTONDOWN, wParam, lParam);
+      }
+      break;
+    case WM_PAINT:
+      if (combo) {
+        PAINTSTRUCT paint{};
+        const HDC dc = ::BeginPaint(window, &paint);
+        if (dc != nullptr) PaintComboField(state, dc);
+        ::EndPaint(window, &paint);
+        return 0;
+      }
+      break;
+    case WM_PRINTCLIENT:
+      if (combo) {
+        PaintComboField(state, reinterpret_cast<HDC>(wParam));
+        return 0;
+      }
+      break;
+    case WM_NCDESTROY:
+      ::RemoveWindowSubclass(window, ControlProc, kSubclassId);
+      ::RemovePropW(window, kControlProperty);
+      DestroyTooltip(state);
+      state.window = nullptr;
+      return ::DefSubclassProc(window, message, wParam, lParam);
+    default:
+      break;
+  }
+  const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+  if (combo && ComboRepaintsAfter(message)) ::InvalidateRect(window, nullptr, FALSE);
+  return result;
+}
+
+}  // namespace
+
+BaseControl::State* ControlOf(HWND window) noexcept {
+  return window != nullptr ? static_cast<BaseControl::State*>(::GetPropW(window, kControlProperty))
+                           : nullptr;
+}
+
+HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DWORD style,
+                         HWND parent, const std::wstring& text) noexcept {
+  if (parent == nullptr || !::IsWindow(parent)) return nullptr;
+  state.dpi = DpiAround(parent);
+  const RECT rect = ScaledRect(state.logical, state.dpi);
+  const int id = NextControlId(parent);
+  const HWND window = ::CreateWindowExW(
+      0, className, text.c_str(), style | WS_CHILD | WS_VISIBLE, rect.left, rect.top,
+      rect.right - rect.left, rect.bottom - rect.top, parent,
+      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), KitInstance(), nullptr);
+  if (window == nullptr) return nullptr;
+  state.window = window;
+  ::SetPropW(window, kControlProperty, &state);
+  ::SetWindowSubclass(window, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&state));
+  ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(state.dpi)), FALSE);
+  return window;
+}
+
+void DestroyControlWindow(BaseControl::State& state) noexcept {
+  const HWND window = state.window;
+  if (window == nullptr) return;
+  ::RemoveWindowSubclass(window, ControlProc, kSubclassId);
+  ::RemovePropW(window, kControlProperty);
+  state.window = nullptr;
+  DestroyTooltip(state);
+  if (::IsWindow(window)) ::DestroyWindow(window);
+}
+
+void RunHandler(const Handler& handler) noexcept {
+  if (!handler) return;
+  try {
+    handler();
+  } catch (...) {
+    // The program's handlers report failures themselves; nothing more can be done here.
+  }
+}
+
+void HandleControlCommand(HWND control, UINT code) noexcept {
+  BaseControl::State* state = ControlOf(control);
+  if (state == nullptr) return;
+  using Kind = BaseControl::State::Kind;
+  if (state->kind == Kind::Button && code == BN_CLICKED) {
+    // A copy: the handler may replace its own binding, or end the program, while it runs.
+    Handler handler;
+    try {
+      handler = state->onClick;
+    } catch (...) {
+      return;
+    }
+    RunHandler(handler);
+    return;
+  }
+  if (state->kind == Kind::ComboBox) {
+    if (code == CBN_SELENDOK) {
+      // The user's pick ends here, also when it is the entry already selected; it is current
+      // by now. An empty list has nothing to pick.
+      if (::SendMessageW(control, CB_GETCURSEL, 0, 0) == CB_ERR) return;
+      Handler handler;
+      try {
+        handler = state->onSelectionChanged;
+      } catch (...) {
+        return;
+      }
+      RunHandler(handler);
+      return;
+    }
+    ::InvalidateRect(control, nullptr, FALSE);  // dropped, closed, focus: the border changes
+  }
+}
+
+bool DrawControlItem(const DRAWITEMSTRUCT& item) noexcept {
+  const BaseControl::State* state = ControlOf(item.hwndItem);
+  if (state == nullptr) return false;
+  switch (state->kind) {
+    case BaseControl::State::Kind::Button:
+      DrawButton(*state, item);
+      break;
+    case BaseControl::State::Kind::Label:
+      DrawLabel(*state, item);
+      break;
+    case BaseControl::State::Kind::ComboBox:
+      DrawComboItem(*state, item);
+      break;
+  }
+  return true;
+}
+
+void MeasureControlItem(int dpi, MEASUREITEMSTRUCT& item) noexcept {
+  if (item.CtlType != ODT_COMBOBOX) return;
+  // The field's height is fitted to the control's own once it exists (FitComboHeight).
+  item.itemHeight = static_cast<UINT>(Scale(item.itemID == static_cast<UINT>(-1) ? 16 : 22, dpi));
+}
+
+std::wstring WindowTextOf(HWND window) {
+  const int length = ::GetWindowTextLengthW(window);
+  if (length <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const int copied = ::GetWindowTextW(window, text.data(), length + 1);
+  text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
+}  // namespace detail
+
+BaseControl::BaseControl() noexcept = default;
+
+BaseControl::~BaseControl() { Release(); }
+
+HWND BaseControl::WindowHandle() const noexcept { return state_ ? state_->window : nullptr; }
+
+void BaseControl::Release() noexcept {
+  if (!state_) return;
+  detail::DestroyControlWindow(*state_);
+  state_.reset();
+}
+
+// The tooltip belongs to the top-level window, so it shows over anything, and relays the
+// control's own mouse messages (TTF_SUBCLASS): no code of the program is involved.
+bool BaseControl::Tips(const ::Text& tip) noexcept {
+  if (!state_ || state_->window == nullptr) return false;
+  State& state = *state_;
+  try {
+    state.tip = WideFromText(tip);
+  } catch (...) {
+    return false;
+  }
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = ::GetParent(state.window);
+  tool.uId = reinterpret_cast<UINT_PTR>(state.window);
+  tool.lpszText = state.tip.data();
+  if (state.tooltip == nullptr) {
+    state.tooltip = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
+                                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                                      ::GetAncestor(state.window, GA_ROOT), nullptr,
+                                      detail::KitInstance(), nullptr);
+    if (state.tooltip == nullptr) return false;
+    ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(detail::KitFont(state.dpi)), FALSE);
+    return ::SendMessageW(state.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
+  }
+  ::SendMessageW(state.tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+  return true;
+}
+
+}  // namespace ui

@@ -1,0 +1,171 @@
+#include <algorithm>
+
+#include "platform/ui/control_state.h"
+#include "platform/ui/dpi.h"
+#include "platform/ui/font.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/painting.h"
+#include "platform/win32/wide.h"
+
+namespace ui {
+namespace detail {
+namespace {
+
+constexpr int kTextPadding = 6;
+constexpr int kArrowWidth = 22;
+constexpr int kVisibleEntries = 8;
+
+std::wstring EntryText(HWND combo, int index) {
+  const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
+  if (length == CB_ERR || length <= 0) return {};
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
+  return text;
+}
+
+void DrawArrow(HDC dc, const RECT& field, Colour colour, int dpi) noexcept {
+  const int cx = field.right - Scale(kArrowWidth, dpi) / 2;
+  const int cy = (field.top + field.bottom) / 2;
+  const int half = Scale(4, dpi);
+  const POINT chevron[] = {{cx - half, cy - half / 2}, {cx, cy + half / 2}, {cx + half, cy - half / 2}};
+  StrokeLines(dc, chevron, 3, 1.5f * static_cast<float>(dpi) / kBaseDpi, colour);
+}
+
+}  // namespace
+
+// The field's height is the item height of entry -1 plus the frame the system puts around it;
+// the frame differs between systems, so the item height is fitted until the whole is the height
+// asked for. The drop-down's height is set through the window's height, which a combo box keeps
+// for its list.
+void FitComboHeight(BaseControl::State& state) noexcept {
+  const HWND combo = state.window;
+  const int wanted = Scale(state.logical.bottom - state.logical.top, state.dpi);
+  const int entryHeight = Scale(22, state.dpi);
+  ::SendMessageW(combo, CB_SETITEMHEIGHT, 0, entryHeight);
+  ::SetWindowPos(combo, nullptr, 0, 0, Scale(state.logical.right - state.logical.left, state.dpi),
+                 wanted + entryHeight * kVisibleEntries + Scale(2, state.dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT rect{};
+    ::GetWindowRect(combo, &rect);
+    const int difference = wanted - (rect.bottom - rect.top);
+    if (difference == 0) break;
+    const LRESULT field = ::SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+    if (field == CB_ERR) break;
+    const LRESULT fitted = std::max<LRESULT>(1, field + difference);
+    ::SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fitted);
+  }
+  ::SendMessageW(combo, CB_SETMINVISIBLE, kVisibleEntries, 0);
+}
+
+void PaintComboField(const BaseControl::State& state, HDC target) noexcept {
+  const HWND combo = state.window;
+  const Theme& theme = ThemeAround(::GetParent(combo));
+  RECT area{};
+  ::GetClientRect(combo, &area);
+  const BufferedPaint buffer(target, area.right, area.bottom);
+  const HDC dc = buffer.dc();
+  const win32::SelectedObject font(dc, KitFont(state.dpi));
+  const bool enabled = ::IsWindowEnabled(combo) != FALSE;
+  const bool active = ::GetFocus() == combo || state.hot ||
+                      ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+
+  FillSolid(dc, area, theme.background);
+  FillRoundRect(dc, area, Scale(theme.cornerRadius, state.dpi), theme.fieldFace,
+                active && enabled ? theme.accent : theme.fieldBorder);
+  const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (current != CB_ERR) {
+    try {
+      const RECT textArea{area.left + Scale(kTextPadding, state.dpi), area.top,
+                          area.right - Scale(kArrowWidth, state.dpi), area.bottom};
+      DrawTextLine(dc, EntryText(combo, static_cast<int>(current)), textArea,
+                   enabled ? theme.text : theme.disabledText, DT_LEFT | DT_VCENTER);
+    } catch (...) {
+    }
+  }
+  DrawArrow(dc, area, enabled ? theme.arrow : theme.disabledText, state.dpi);
+}
+
+// Entries of the open list, and the field when the combo box draws it itself.
+void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noexcept {
+  const Theme& theme = ThemeAround(::GetParent(item.hwndItem));
+  const HDC dc = item.hDC;
+  const win32::SelectedObject font(dc, KitFont(state.dpi));
+  const bool field = (item.itemState & ODS_COMBOBOXEDIT) != 0;
+  const bool selected = !field && (item.itemState & ODS_SELECTED) != 0;
+  FillSolid(dc, item.rcItem, selected ? theme.listSelected : field ? theme.fieldFace : theme.listBackground);
+  if (item.itemID == static_cast<UINT>(-1)) return;
+  try {
+    RECT textArea = item.rcItem;
+    textArea.left += Scale(kTextPadding, state.dpi);
+    DrawTextLine(dc, EntryText(item.hwndItem, static_cast<int>(item.itemID)), textArea,
+                 selected ? theme.listSelectedText : theme.text, DT_LEFT | DT_VCENTER);
+  } catch (...) {
+  }
+}
+
+}  // namespace detail
+
+// A drop-down list (CBS_DROPDOWNLIST) keeping its entries as list strings: the keyboard opens
+// it (F4, Alt+Down) and moves through it as in any other program. The field and the entries are
+// drawn by the kit. The caption has no place in a drop-down list and is not shown.
+bool ComboBox::Create(HWND parent, int x, int y, int width, int height, const ::Text&) noexcept {
+  Release();
+  try {
+    state_ = std::make_unique<State>(State::Kind::ComboBox);
+    state_->logical = RECT{x, y, x + width, y + height};
+    const DWORD style = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
+    if (detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring()) == nullptr) {
+      return false;
+    }
+  } catch (...) {
+    return false;
+  }
+  detail::FitComboHeight(*state_);
+  return true;
+}
+
+void ComboBox::OnSelectionChanged(Handler handler) noexcept {
+  if (state_) state_->onSelectionChanged = std::move(handler);
+}
+
+void ComboBox::AddItem(const ::Text& item) noexcept {
+  if (!state_ || state_->window == nullptr) return;
+  try {
+    const std::wstring entry = WideFromText(item);
+    ::SendMessageW(state_->window, CB_INSERTSTRING, static_cast<WPARAM>(-1),
+                   reinterpret_cast<LPARAM>(entry.c_str()));
+  } catch (...) {
+  }
+}
+
+int ComboBox::ItemCount() const noexcept {
+  if (!state_ || state_->window == nullptr) return 0;
+  const LRESULT count = ::SendMessageW(state_->window, CB_GETCOUNT, 0, 0);
+  return count == CB_ERR ? 0 : static_cast<int>(count);
+}
+
+int ComboBox::CurrentItem() const noexcept {
+  if (!state_ || state_->window == nullptr) return 0;
+  const LRESULT current = ::SendMessageW(state_->window, CB_GETCURSEL, 0, 0);
+  return current == CB_ERR ? 0 : static_cast<int>(current) + 1;
+}
+
+// CB_SETCURSEL sends no notification, so the program's handler does not run.
+void ComboBox::CurrentItem(int index) noexcept {
+  if (index < 1 || index > ItemCount()) return;
+  ::SendMessageW(state_->window, CB_SETCURSEL, static_cast<WPARAM>(index - 1), 0);
+}
+
+::Text ComboBox::ItemText(int index) const noexcept {
+  if (index < 1 || index > ItemCount()) return {};
+  try {
+    return TextFromWide(detail::EntryText(state_->window, index - 1));
+  } catch (...) {
+    return {};
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,68 @@
+// What the kit keeps for each control beside its window, and the hooks through which the kit
+// window hands a control its notifications and drawing requests.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "platform/text/text.h"
+#include "platform/ui/controls.h"
+#include "platform/win32/handles.h"
+
+namespace ui {
+
+struct BaseControl::State {
+  enum class Kind { Label, Button, ComboBox };
+
+  explicit State(Kind kind) noexcept : kind(kind) {}
+
+  Kind kind;
+  HWND window = nullptr;
+  RECT logical{};  // position and size at 96 DPI, relative to the parent
+  int dpi = 96;
+  Align align = Align::Near;
+  Handler onClick;
+  Handler onSelectionChanged;
+  ByteSet iconFile;
+  win32::UniqueIcon icon;
+  std::wstring tip;
+  HWND tooltip = nullptr;
+  bool hot = false;
+  bool trackingMouse = false;
+};
+
+}  // namespace ui
+
+namespace ui::detail {
+
+[[nodiscard]] BaseControl::State* ControlOf(HWND window) noexcept;
+
+// Makes the control's child window of a standard class, subclassed by the kit, at the logical
+// rectangle scaled to the parent's DPI, in the kit's font. Null on failure.
+HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DWORD style,
+                         HWND parent, const std::wstring& text) noexcept;
+
+void DestroyControlWindow(BaseControl::State& state) noexcept;
+
+// From the kit window's procedure.
+void HandleControlCommand(HWND control, UINT code) noexcept;
+[[nodiscard]] bool DrawControlItem(const DRAWITEMSTRUCT& item) noexcept;
+void MeasureControlItem(int dpi, MEASUREITEMSTRUCT& item) noexcept;
+
+// Kind-specific parts, defined beside each control.
+void DrawButton(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noexcept;
+void DrawLabel(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noexcept;
+void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noexcept;
+void PaintComboField(const BaseControl::State& state, HDC target) noexcept;
+void FitComboHeight(BaseControl::State& state) noexcept;
+void LoadButtonIcon(BaseControl::State& state) noexcept;
+
+// Runs a program handler; an exception from it stops at the kit, never unwinding through the
+// system's window procedures.
+void RunHandler(const Handler& handler) noexcept;
+
+[[nodiscard]] std::wstring WindowTextOf(HWND window);
+
+}  // namespace ui::detail

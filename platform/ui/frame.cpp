@@ -1,0 +1,404 @@
+#include "platform/ui/frame.h"
+
+#include <windowsx.h>
+
+#include <array>
+
+#include "platform/ui/control_state.h"
+#include "platform/ui/dpi.h"
+#include "platform/ui/font.h"
+#include "platform/ui/kit_defaults.h"
+#include "platform/ui/painting.h"
+
+namespace ui::detail {
+namespace {
+
+constexpr wchar_t kFrameProperty[] = L"Ex_DirectUI.Frame";
+constexpr UINT_PTR kFadeTimer = 1;
+constexpr UINT kFadeTickMs = 15;
+
+constexpr unsigned kBitIcon = 1;
+constexpr unsigned kBitTitle = 2;
+constexpr unsigned kBitClose = 4;
+constexpr unsigned kBitMaximise = 8;
+constexpr unsigned kBitMinimise = 16;
+
+enum class Glyph { Close, Maximise, Minimise };
+
+struct CaptionButton {
+  Glyph glyph;
+  RECT rect;
+};
+
+struct CaptionLayout {
+  std::array<CaptionButton, 3> buttons{};
+  int count = 0;
+  int height = 0;
+  int buttonsLeft = 0;  // the title ends here
+};
+
+CaptionLayout LayOutCaption(const Frame& frame) noexcept {
+  CaptionLayout layout;
+  RECT client{};
+  ::GetClientRect(frame.window, &client);
+  layout.height = Scale(frame.theme.captionHeight, frame.dpi);
+  const int width = Scale(frame.theme.sysButtonWidth, frame.dpi);
+  int right = client.right;
+  const auto add = [&](unsigned bit, Glyph glyph) {
+    if ((frame.captionButtons & bit) == 0) return;
+    layout.buttons[layout.count++] = {glyph, RECT{right - width, 0, right, layout.height}};
+    right -= width;
+  };
+  add(kBitClose, Glyph::Close);
+  add(kBitMaximise, Glyph::Maximise);
+  add(kBitMinimise, Glyph::Minimise);
+  layout.buttonsLeft = right;
+  return layout;
+}
+
+int CaptionButtonAt(const Frame& frame, POINT client) noexcept {
+  const CaptionLayout layout = LayOutCaption(frame);
+  for (int i = 0; i < layout.count; ++i) {
+    if (::PtInRect(&layout.buttons[i].rect, client)) return i;
+  }
+  return -1;
+}
+
+void InvalidateCaption(const Frame& frame) noexcept {
+  RECT caption{};
+  ::GetClientRect(frame.window, &caption);
+  caption.bottom = Scale(frame.theme.captionHeight, frame.dpi);
+  ::InvalidateRect(frame.window, &caption, FALSE);
+}
+
+void DrawGlyph(HDC dc, Glyph glyph, const RECT& area, Colour colour, int dpi) noexcept {
+  const int cx = (area.left + area.right) / 2;
+  const int cy = (area.top + area.bottom) / 2;
+  const int half = Scale(5, dpi);
+  const float width = static_cast<float>(dpi) / kBaseDpi;
+  switch (glyph) {
+    case Glyph::Close: {
+      const POINT first[] = {{cx - half, cy - half}, {cx + half, cy + half}};
+      const POINT second[] = {{cx + half, cy - half}, {cx - half, cy + half}};
+      StrokeLines(dc, first, 2, width, colour);
+      StrokeLines(dc, second, 2, width, colour);
+      break;
+    }
+    case Glyph::Maximise: {
+      const POINT box[] = {{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half},
+                           {cx - half, cy + half}, {cx - half, cy - half}};
+      StrokeLines(dc, box, 5, width, colour);
+      break;
+    }
+    case Glyph::Minimise: {
+      const POINT line[] = {{cx - half, cy}, {cx + half, cy}};
+      StrokeLines(dc, line, 2, width, colour);
+      break;
+    }
+  }
+}
+
+void DrawCaption(const Frame& frame, HDC dc) noexcept {
+  const Theme& theme = frame.theme;
+  const CaptionLayout layout = LayOutCaption(frame);
+  int titleLeft = Scale(theme.titleIndent, frame.dpi);
+  if ((frame.captionButtons & kBitIcon) != 0) {
+    const int size = Scale(16, frame.dpi);
+    const auto icon = reinterpret_cast<HICON>(::SendMessageW(frame.window, WM_GETICON, ICON_SMALL, 0));
+    if (icon != nullptr) {
+      ::DrawIconEx(dc, titleLeft, (layout.height - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
+    }
+    titleLeft += size + Scale(6, frame.dpi);
+  }
+  if ((frame.captionButtons & kBitTitle) != 0) {
+    wchar_t title[256] = {};
+    const int length = ::GetWindowTextW(frame.window, title, 256);
+    DrawTextLine(dc, std::wstring_view(title, static_cast<std::size_t>(length)),
+                 RECT{titleLeft, 0, layout.buttonsLeft, layout.height}, theme.title, DT_LEFT | DT_VCENTER);
+  }
+  for (int i = 0; i < layout.count; ++i) {
+    const CaptionButton& button = layout.buttons[i];
+    const bool close = button.glyph == Glyph::Close;
+    const bool pressed = frame.pressed == i && frame.hot == i;
+    const bool hot = frame.hot == i && (frame.pressed == -1 || frame.pressed == i);
+    if (pressed) {
+      FillSolid(dc, button.rect, close ? theme.closePressed : theme.sysPressed);
+    } else if (hot) {
+      FillSolid(dc, button.rect, close ? theme.closeHover : theme.sysHover);
+    }
+    const Colour glyph = close && (hot || pressed) ? theme.closeGlyphHot : theme.sysGlyph;
+    DrawGlyph(dc, button.glyph, button.rect, glyph, frame.dpi);
+  }
+}
+
+void Paint(const Frame& frame, HDC target) noexcept {
+  RECT client{};
+  ::GetClientRect(frame.window, &client);
+  const BufferedPaint buffer(target, client.right, client.bottom);
+  const HDC dc = buffer.dc();
+  const win32::SelectedObject font(dc, KitFont(frame.dpi));
+  FillSolid(dc, client, frame.theme.background);
+  if (frame.skinned) {
+    DrawCaption(frame, dc);
+    const win32::UniqueBrush border(::CreateSolidBrush(ToColorRef(frame.theme.border)));
+    ::FrameRect(dc, &client, border.get());
+  }
+}
+
+void RunCaptionButton(const Frame& frame, int index) noexcept {
+  const CaptionLayout layout = LayOutCaption(frame);
+  if (index < 0 || index >= layout.count) return;
+  UINT command = SC_CLOSE;
+  switch (layout.buttons[index].glyph) {
+    case Glyph::Close:
+      command = SC_CLOSE;
+      break;
+    case Glyph::Maximise:
+      command = ::IsZoomed(frame.window) ? SC_RESTORE : SC_MAXIMIZE;
+      break;
+    case Glyph::Minimise:
+      command = SC_MINIMIZE;
+      break;
+  }
+  // Posted, as the system's own caption buttons do: the window may be gone once it runs.
+  ::PostMessageW(frame.window, WM_SYSCOMMAND, command, 0);
+}
+
+void TrackHover(Frame& frame, POINT client) noexcept {
+  const int hot = CaptionButtonAt(frame, client);
+  if (hot != frame.hot) {
+    frame.hot = hot;
+    InvalidateCaption(frame);
+  }
+  if (!frame.trackingMouse) {
+    TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, frame.window, 0};
+    frame.trackingMouse = ::TrackMouseEvent(&track) != FALSE;
+  }
+}
+
+void StepFade(Frame& frame) noexcept {
+  const ULONGLONG elapsed = ::GetTickCount64() - frame.fadeStart;
+  const int duration = frame.theme.fadeMs;
+  BYTE alpha = frame.alpha;
+  if (duration > 0 && elapsed < static_cast<ULONGLONG>(duration)) {
+    // Eases out: quick at first, settling gently at the end.
+    const double rest = 1.0 - static_cast<double>(elapsed) / duration;
+    const double eased = 1.0 - rest * rest * rest;
+    alpha = static_cast<BYTE>(frame.alpha * eased + 0.5);
+  } else {
+    frame.fading = false;
+    ::KillTimer(frame.window, kFadeTimer);
+  }
+  ::SetLayeredWindowAttributes(frame.window, 0, alpha, LWA_ALPHA);
+}
+
+void RescaleForDpi(Frame& frame, int dpi, const RECT* suggested) noexcept {
+  frame.dpi = dpi;
+  if (suggested != nullptr) {
+    ::SetWindowPos(frame.window, nullptr, suggested->left, suggested->top,
+                   suggested->right - suggested->left, suggested->bottom - suggested->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  for (HWND child = ::GetWindow(frame.window, GW_CHILD); child != nullptr;
+       child = ::GetWindow(child, GW_HWNDNEXT)) {
+    ::SendMessageW(child, RescaleMessage(), static_cast<WPARAM>(dpi), 0);
+  }
+  ::InvalidateRect(frame.window, nullptr, TRUE);
+}
+
+// Like a dialog, the window gives the focus back to the control that had it when it was last
+// active, or to its first tab stop, so the keyboard works at once.
+void RestoreFocus(Frame& frame) noexcept {
+  HWND target = frame.lastFocus;
+  if (target == nullptr || !::IsWindow(target) || !::IsChild(frame.window, target) ||
+      !::IsWindowEnabled(target) || !::IsWindowVisible(target)) {
+    target = ::GetNextDlgTabItem(frame.window, nullptr, FALSE);
+  }
+  if (target != nullptr) ::SetFocus(target);
+}
+
+LRESULT HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint{};
+      const HDC dc = ::BeginPaint(window, &paint);
+      if (dc != nullptr) Paint(frame, dc);
+      ::EndPaint(window, &paint);
+      return 0;
+    }
+    case WM_PRINTCLIENT:
+      Paint(frame, reinterpret_cast<HDC>(wParam));
+      return 0;
+    case WM_SETTEXT: {
+      const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
+      InvalidateCaption(frame);
+      return result;
+    }
+    case WM_NCHITTEST: {
+      const LRESULT hit = ::DefWindowProcW(window, message, wParam, lParam);
+      if (hit != HTCLIENT || !frame.skinned) return hit;
+      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ::ScreenToClient(window, &point);
+      if (point.y < Scale(frame.theme.captionHeight, frame.dpi) && CaptionButtonAt(frame, point) < 0) {
+        return HTCAPTION;
+      }
+      return HTCLIENT;
+    }
+    case WM_MOUSEMOVE:
+      TrackHover(frame, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_MOUSELEAVE:
+      frame.trackingMouse = false;
+      if (frame.hot != -1) {
+        frame.hot = -1;
+        InvalidateCaption(frame);
+      }
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+      const int index = CaptionButtonAt(frame, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      if (index >= 0) {
+        frame.pressed = index;
+        frame.hot = index;
+        ::SetCapture(window);
+        InvalidateCaption(frame);
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      const int pressed = frame.pressed;
+      if (pressed < 0) return 0;
+      frame.pressed = -1;
+      ::ReleaseCapture();
+      InvalidateCaption(frame);
+      if (CaptionButtonAt(frame, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == pressed) {
+        RunCaptionButton(frame, pressed);
+      }
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      if (frame.pressed != -1) {
+        frame.pressed = -1;
+        InvalidateCaption(frame);
+      }
+      return 0;
+    case WM_SYSCOMMAND: {
+      const UINT command = static_cast<UINT>(wParam & 0xFFF0);
+      if (command == SC_MAXIMIZE && (frame.captionButtons & kBitMaximise) == 0) return 0;
+      if (command == SC_SIZE && !frame.sizebox) return 0;
+      break;
+    }
+    case WM_CLOSE:
+      // Hidden first, so the window vanishes at once; the default handling then destroys it.
+      frame.fading = false;
+      ::KillTimer(window, kFadeTimer);
+      ::ShowWindow(window, SW_HIDE);
+      break;
+    case WM_TIMER:
+      if (wParam == kFadeTimer) {
+        if (frame.fading) StepFade(frame);
+        return 0;
+      }
+      break;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        const HWND focus = ::GetFocus();
+        if (focus != nullptr && ::IsChild(window, focus)) frame.lastFocus = focus;
+      } else if (HIWORD(wParam) == 0) {
+        RestoreFocus(frame);
+        return 0;
+      }
+      break;
+    case WM_DPICHANGED:
+      RescaleForDpi(frame, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    case WM_COMMAND:
+      if (lParam != 0) {
+        HandleControlCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        return 0;
+      }
+      break;
+    case WM_DRAWITEM:
+      if (DrawControlItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      break;
+    case WM_MEASUREITEM:
+      MeasureControlItem(frame.dpi, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      return TRUE;
+    case WM_CTLCOLORLISTBOX:
+      if (!frame.listBrush) frame.listBrush.reset(::CreateSolidBrush(ToColorRef(frame.theme.listBackground)));
+      ::SetBkColor(reinterpret_cast<HDC>(wParam), ToColorRef(frame.theme.listBackground));
+      ::SetTextColor(reinterpret_cast<HDC>(wParam), ToColorRef(frame.theme.text));
+      return reinterpret_cast<LRESULT>(frame.listBrush.get());
+    case WM_NCDESTROY:
+      DetachFrame(window);
+      frame.window = nullptr;
+      break;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+Frame* FrameOf(HWND window) noexcept {
+  return window != nullptr ? static_cast<Frame*>(::GetPropW(window, kFrameProperty)) : nullptr;
+}
+
+void AttachFrame(HWND window, Frame* frame) noexcept { ::SetPropW(window, kFrameProperty, frame); }
+
+void DetachFrame(HWND window) noexcept { ::RemovePropW(window, kFrameProperty); }
+
+// The frame rides in CreateWindowExW's creation data and is attached before any other message,
+// so every message the window sees after WM_NCCREATE finds it.
+LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* frame = static_cast<Frame*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    if (frame != nullptr) {
+      frame->window = window;
+      AttachFrame(window, frame);
+    }
+  }
+  Frame* frame = FrameOf(window);
+  if (frame == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
+  try {
+    return HandleFrameMessage(*frame, window, message, wParam, lParam);
+  } catch (...) {
+    // Nothing the frame does throws; a handler's exception must not unwind through the system.
+    return ::DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+void StartFadeIn(Frame& frame) noexcept {
+  frame.fadeStart = ::GetTickCount64();
+  frame.fading = true;
+  ::SetLayeredWindowAttributes(frame.window, 0, 0, LWA_ALPHA);
+  if (::SetTimer(frame.window, kFadeTimer, kFadeTickMs, nullptr) == 0) {
+    frame.fading = false;
+    ::SetLayeredWindowAttributes(frame.window, 0, frame.alpha, LWA_ALPHA);
+  }
+}
+
+const Theme& ThemeAround(HWND parent) noexcept {
+  const Frame* frame = FrameOf(parent);
+  return frame != nullptr ? frame->theme : DefaultTheme();
+}
+
+int DpiAround(HWND parent) noexcept {
+  const Frame* frame = FrameOf(parent);
+  return frame != nullptr ? frame->dpi : DpiOf(parent);
+}
+
+int NextControlId(HWND parent) noexcept {
+  Frame* frame = FrameOf(parent);
+  return frame != nullptr ? frame->nextControlId++ : 100;
+}
+
+UINT RescaleMessage() noexcept {
+  static const UINT message = ::RegisterWindowMessageW(L"Ex_DirectUI.Rescale");
+  return message;
+}
+
+}  // namespace ui::detail

@@ -1,0 +1,105 @@
+#include "platform/ui/kit.h"
+
+#include <commctrl.h>
+
+#include "platform/ui/font.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/gdiplus_include.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/kit_defaults.h"
+#include "platform/win32/wide.h"
+
+namespace ui {
+namespace detail {
+namespace {
+
+constexpr int kApplicationIconGroup = 129;
+
+ULONG_PTR& GdiplusToken() noexcept {
+  static ULONG_PTR token = 0;
+  return token;
+}
+
+// The program's icon group at the size asked for, else the module's "DEFAULT_ICON", else the
+// system's. Shared (LR_SHARED): the system owns them, nothing is freed.
+HICON LoadWindowIcon(int size) noexcept {
+  const HINSTANCE instance = KitInstance();
+  const UINT flags = LR_DEFAULTCOLOR | LR_SHARED;
+  auto icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kApplicationIconGroup),
+                                              IMAGE_ICON, size, size, flags));
+  if (icon == nullptr) {
+    icon = static_cast<HICON>(::LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, flags));
+  }
+  if (icon == nullptr) icon = ::LoadIconW(nullptr, IDI_APPLICATION);
+  return icon;
+}
+
+}  // namespace
+
+Theme& DefaultTheme() noexcept {
+  static Theme theme;
+  return theme;
+}
+
+HINSTANCE KitInstance() noexcept { return ::GetModuleHandleW(nullptr); }
+
+}  // namespace detail
+
+bool ProcessSetUp() noexcept {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&controls);
+
+  bool ready = true;
+  if (detail::GdiplusToken() == 0) {
+    const Gdiplus::GdiplusStartupInput input;
+    ready = Gdiplus::GdiplusStartup(&detail::GdiplusToken(), &input, nullptr) == Gdiplus::Ok;
+  }
+
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = detail::FrameProc;
+  windowClass.hInstance = detail::KitInstance();
+  windowClass.hIcon = detail::LoadWindowIcon(::GetSystemMetrics(SM_CXICON));
+  windowClass.hIconSm = detail::LoadWindowIcon(::GetSystemMetrics(SM_CXSMICON));
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.lpszClassName = detail::kWindowClass;
+  if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+    ready = false;
+  }
+  return ready;
+}
+
+void ProcessCleanUp() noexcept {
+  detail::ReleaseKitFonts();
+  if (detail::GdiplusToken() != 0) {
+    Gdiplus::GdiplusShutdown(detail::GdiplusToken());
+    detail::GdiplusToken() = 0;
+  }
+}
+
+// A theme package that does not read leaves the built-in look; the font is resolved when first
+// used, so the fallback search runs only if a window is drawn.
+bool InitDirectUI(const KitSettings& settings) noexcept {
+  const auto theme = ApplyThemePackage(
+      Theme{}, std::string_view(reinterpret_cast<const char*>(settings.theme.data()), settings.theme.size()));
+  detail::DefaultTheme() = theme ? *theme : Theme{};
+  try {
+    detail::SetKitFont(WideFromText(settings.fontName), settings.fontSize, settings.textRenderingHint);
+  } catch (...) {
+    return false;
+  }
+  return theme.has_value();
+}
+
+void RunMessageLoop(HWND window) noexcept {
+  while (::IsWindow(window)) {
+    MSG message{};
+    const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;
+    if (detail::RouteDialogKey(message)) continue;
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+}
+
+}  // namespace ui

@@ -1,0 +1,135 @@
+#include "platform/ui/window.h"
+
+#include "platform/ui/dpi.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/kit_defaults.h"
+#include "platform/win32/wide.h"
+
+namespace ui {
+namespace {
+
+constexpr int kShowFadeIn = 3;
+
+// The icons of the class, which the kit loaded from the program's icon group.
+void SetWindowIcons(HWND window) noexcept {
+  const auto big = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON));
+  const auto small = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICONSM));
+  ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small != nullptr ? small : big));
+}
+
+RECT WorkArea() noexcept {
+  RECT area{};
+  if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
+    area = RECT{0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
+  }
+  return area;
+}
+
+void CentreInWorkArea(HWND window, int width, int height) noexcept {
+  const RECT area = WorkArea();
+  const int x = area.left + (area.right - area.left - width) / 2;
+  const int y = area.top + (area.bottom - area.top - height) / 2;
+  ::SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+struct Window::State {
+  detail::Frame frame;
+};
+
+Window::Window() noexcept = default;
+
+Window::~Window() { Release(); }
+
+void Window::Release() noexcept {
+  if (!state_) return;
+  const HWND window = state_->frame.window;
+  if (window != nullptr) {
+    // Detached first: the messages of the destruction find no frame and take the defaults.
+    detail::DetachFrame(window);
+    state_->frame.window = nullptr;
+    if (::IsWindow(window)) ::DestroyWindow(window);
+  }
+  state_.reset();
+}
+
+// Created hidden at the size asked for, then sized again for the DPI of the screen it landed on
+// and centred in the work area.
+HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
+  Release();
+  std::wstring title;
+  try {
+    state_ = std::make_unique<State>();
+    title = WideFromText(settings.title);
+  } catch (...) {
+    state_.reset();
+    return nullptr;
+  }
+  detail::Frame& frame = state_->frame;
+  frame.theme = detail::DefaultTheme();
+  frame.sizebox = settings.sizebox;
+  const DWORD style = WS_POPUP | (settings.sizebox ? WS_THICKFRAME : 0);
+  const DWORD exStyle = settings.taskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
+  const HWND window = ::CreateWindowExW(exStyle, detail::kWindowClass, title.c_str(), style, 0, 0,
+                                        settings.width, settings.height, nullptr, nullptr,
+                                        detail::KitInstance(), &frame);
+  if (window == nullptr) {
+    state_.reset();
+    return nullptr;
+  }
+  frame.dpi = detail::DpiOf(window);
+  CentreInWorkArea(window, detail::Scale(settings.width, frame.dpi), detail::Scale(settings.height, frame.dpi));
+  SetWindowIcons(window);
+  return window;
+}
+
+bool Window::BindSkin(const SkinSettings& settings) noexcept {
+  if (!state_ || state_->frame.window == nullptr) return false;
+  detail::Frame& frame = state_->frame;
+  const HWND window = frame.window;
+  const auto themed = ApplyThemePackage(
+      detail::DefaultTheme(),
+      std::string_view(reinterpret_cast<const char*>(settings.theme.data()), settings.theme.size()));
+  frame.theme = themed ? *themed : detail::DefaultTheme();
+  frame.theme.background = Colour{GetRValue(settings.crbackground), GetGValue(settings.crbackground),
+                                  GetBValue(settings.crbackground)};
+  frame.listBrush.reset();
+  frame.captionButtons = settings.captionbtn;
+  frame.alpha = settings.alp;
+  frame.skinned = true;
+
+  LONG_PTR style = ::GetWindowLongPtrW(window, GWL_STYLE) | WS_CLIPCHILDREN;
+  if (settings.captionbtn & kCaptionClose) style |= WS_SYSMENU;
+  if (settings.captionbtn & kCaptionMinimise) style |= WS_MINIMIZEBOX;
+  if (settings.captionbtn & kCaptionMaximise) style |= WS_MAXIMIZEBOX;
+  ::SetWindowLongPtrW(window, GWL_STYLE, style);
+  ::SetWindowLongPtrW(window, GWL_EXSTYLE, ::GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  ::SetLayeredWindowAttributes(window, 0, frame.alpha, LWA_ALPHA);
+  ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // The system menu offers only what the window can do.
+  if (const HMENU menu = ::GetSystemMenu(window, FALSE)) {
+    if ((settings.captionbtn & kCaptionMaximise) == 0) ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+    if (!frame.sizebox) ::DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
+  }
+  ::InvalidateRect(window, nullptr, TRUE);
+  return true;
+}
+
+HWND Window::WindowHandle() const noexcept { return state_ ? state_->frame.window : nullptr; }
+
+// Type 3 fades the window in; any other type shows it at once.
+bool Window::ShowAnimated(int animationType) noexcept {
+  if (!state_ || state_->frame.window == nullptr) return false;
+  detail::Frame& frame = state_->frame;
+  const bool layered = (::GetWindowLongPtrW(frame.window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
+  if (animationType == kShowFadeIn && layered) detail::StartFadeIn(frame);
+  ::ShowWindow(frame.window, SW_SHOWNORMAL);
+  ::UpdateWindow(frame.window);
+  return true;
+}
+
+}  // namespace ui
