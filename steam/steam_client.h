@@ -2,6 +2,8 @@
 // image name of its process. The texts are ASCII, so they are the same in code page 936.
 #pragma once
 
+#include <cstdint>
+
 namespace steam {
 
 inline constexpr char kRegistryKey[] = "Software\\Valve\\Steam";
@@ -14,5 +16,8 @@ inline constexpr char kRememberPasswordValue[] = "Software\\Valve\\Steam\\Rememb
 inline constexpr char kAccountFileSuffix[] = "\\config\\loginusers.vdf";
 
 inline constexpr char kProcessImageName[] = "steam.exe";
+
+// RememberPassword is always written as this REG_DWORD: log in with the remembered credentials.
+inline constexpr std::uint32_t kRememberPasswordOn = 1;
 
 }  // namespace steam
