@@ -95,6 +95,15 @@ TEST(SupportSelfTest, EndsAProgramItLeavesRunning) {
   CloseHandle(watcher);
 }
 
+TEST(SupportSelfTest, AltF4PostedToTheWindowClosesIt) {
+  auto probe = ProgramUnderTest::Start(ProbeExe(), L"");
+  ASSERT_TRUE(probe);
+  HWND window = probe->WaitForWindow(L"TfProbeWindow", nullptr);
+  ASSERT_TRUE(window);
+  PostSysKey(window, VK_F4);
+  EXPECT_EQ(probe->WaitForExit(), 3u);  // the probe's exit code after its window is destroyed
+}
+
 TEST(SupportSelfTest, RegistryValuesRoundTripAndAreClearedByANewFixture) {
   {
     SteamFixture steam;
