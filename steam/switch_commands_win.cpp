@@ -13,7 +13,7 @@ void SwitchToSelectedAccount() noexcept {
     return;
   }
   steam::LaunchAsAccount([] {
-    const ui::ComboBox& list = Program().AccountList;
+    const auto& list = Program().AccountList;
     return list.ItemText(list.CurrentItem());
   });
 }

@@ -80,7 +80,10 @@ TEST(NewAccountBox, ShowsItsPromptFieldAndButtonsAsLaidOut) {
   const LONG style = GetWindowLongW(box->window, GWL_STYLE);
   EXPECT_EQ(style & (WS_POPUP | WS_CAPTION | WS_SYSMENU), WS_POPUP | WS_CAPTION | WS_SYSMENU);
   EXPECT_TRUE(GetWindowLongW(box->window, GWL_EXSTYLE) & WS_EX_DLGMODALFRAME);
-  EXPECT_TRUE(GetWindowLongW(box->edit, GWL_STYLE) & WS_BORDER);
+  // The edit control turns a template's WS_BORDER into a client edge of its own.
+  EXPECT_TRUE((GetWindowLongW(box->edit, GWL_STYLE) & WS_BORDER) ||
+              (GetWindowLongW(box->edit, GWL_EXSTYLE) & WS_EX_CLIENTEDGE))
+      << "the field is bordered";
   EXPECT_TRUE(GetWindowLongW(box->edit, GWL_STYLE) & ES_AUTOHSCROLL);
   EXPECT_TRUE(GetWindowLongW(box->prompt, GWL_STYLE) & SS_SUNKEN);
   EXPECT_EQ(GetWindow(box->window, GW_OWNER), nullptr) << "no owner";
