@@ -2,7 +2,11 @@
 // never meet the steam.exe of the end-to-end tests and may run beside them.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <string>
+#include <vector>
 
 #include "platform/win32/wide.h"
 #include "steam/process_control.h"
@@ -25,6 +29,19 @@ int HandlesReferringTo(std::int32_t id) {
     }
   }
   return count;
+}
+
+// The ids of the processes with that image name, in the system's snapshot order.
+std::vector<std::int32_t> IdsInSnapshotOrder(const std::wstring& imageName) {
+  std::vector<std::int32_t> ids;
+  win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); snapshot && more;
+       more = Process32NextW(snapshot.get(), &entry)) {
+    if (_wcsicmp(entry.szExeFile, imageName.c_str()) == 0) ids.push_back(static_cast<std::int32_t>(entry.th32ProcessID));
+  }
+  return ids;
 }
 
 class ProcessControlTest : public testing::Test {
@@ -136,6 +153,9 @@ TEST_F(ProcessControlTest, EndsTheFirstMatchOnly) {
   ASSERT_NE(two, -1);
   const std::int32_t first = FindProcessByName("tallowfentwin.exe");
   ASSERT_TRUE(first == one || first == two);
+  const std::vector<std::int32_t> inOrder = IdsInSnapshotOrder(L"TallowfenTwin.exe");
+  ASSERT_EQ(inOrder.size(), 2u);
+  EXPECT_EQ(first, inOrder[0]);
   const std::int32_t other = first == one ? two : one;
 
   EndProcessByName("TALLOWFENTWIN.EXE");
