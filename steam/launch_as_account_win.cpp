@@ -38,7 +38,7 @@ void LaunchAsAccount(const std::function<Text()>& accountName) noexcept {
     const Text name = accountName();
     const bool written = WriteRegistryValue(HKEY_CURRENT_USER, kAutoLoginUserValue, name) &&
                          WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue,
-                                            std::uint32_t{1});
+                                            kRememberPasswordOn);
     if (!written) {
       Tell("写入失败", "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!");
       return;
