@@ -3,7 +3,7 @@
 # tree beside a configured copy of the installed duk_config.h. duktape.c includes its config with
 # quotes, so the copy in its own folder wins over any include path.
 #
-# The installed config leaves three hooks off that the host needs:
+# The installed config leaves two hooks off that the host needs:
 #  - the execution time-out check, so a runaway script ends with an error and the heap stays usable;
 #  - the native stack check, so deep nesting (in source code or in JSON text) ends with an error
 #    instead of overflowing the C stack, whatever stack size the platform gives the thread.
@@ -40,6 +40,9 @@ _tallowfen_duk_switch(DUK_USE_EXEC_TIMEOUT_CHECK
   "#define DUK_USE_EXEC_TIMEOUT_CHECK(udata) tallowfen_duk_exec_timeout_check((udata))")
 _tallowfen_duk_switch(DUK_USE_NATIVE_STACK_CHECK
   "#define DUK_USE_NATIVE_STACK_CHECK() tallowfen_duk_native_stack_check()")
+# Every document query ends in JSON.stringify; the fast path serialises plain data without the
+# general property machinery (it falls back to the slow path by itself for anything unusual).
+_tallowfen_duk_switch(DUK_USE_JSON_STRINGIFY_FASTPATH "#define DUK_USE_JSON_STRINGIFY_FASTPATH")
 
 set(_duk_hooks [=[
 
@@ -77,7 +80,7 @@ set_target_properties(duktape PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_
 target_include_directories(duktape SYSTEM PUBLIC "${_duk_out}")
 # Third-party code: its warnings are not ours to fix. It is optimised in every build, Debug
 # included, so the sanitised tests over large documents stay quick.
-target_compile_options(duktape PRIVATE -w $<$<CONFIG:Debug>:-O1>)
+target_compile_options(duktape PRIVATE -w $<$<CONFIG:Debug>:-O2>)
 if(NOT WIN32)
   target_link_libraries(duktape PUBLIC m)
 endif()

@@ -10,8 +10,22 @@ namespace script_detail {
 std::string EngineFromText(std::string_view cp936) {
   // The converters differ in how many bytes a malformed pair consumes; after this pass every
   // lead byte has its trail byte, so each ASCII byte reaches the engine as that same character.
+  // Most texts have nothing to mend, and are converted without a copy.
+  const char* const bytes = cp936.data();
+  std::size_t i = 0;
+  while (i < cp936.size()) {
+    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
+      ++i;
+      continue;
+    }
+    const std::size_t width = Cp936CharWidth(cp936, i);
+    if (width == 0) break;
+    i += width;
+  }
+  if (i == cp936.size()) return Cesu8FromWide(WideFromCp936(cp936));
+
   std::string clean(cp936);
-  for (std::size_t i = 0; i < clean.size();) {
+  for (; i < clean.size();) {
     const std::size_t width = Cp936CharWidth(clean, i);
     if (width == 0) {
       clean[i] = '?';
@@ -23,18 +37,29 @@ std::string EngineFromText(std::string_view cp936) {
   return Cesu8FromWide(WideFromCp936(clean));
 }
 
+namespace {
+
+bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+}  // namespace
+
 Text TextFromEngine(std::string_view cesu8) {
   std::u16string wide = WideFromCesu8(cesu8);
+  const char16_t* const units = wide.data();
+  std::size_t first = 0;
+  while (first < wide.size() && !IsSurrogate(units[first])) ++first;
+  if (first == wide.size()) return Cp936FromWide(wide);
+
   // A valid pair counts as one character, so it turns into one "?".
-  std::u16string bmp;
+  std::u16string bmp(wide, 0, first);
   bmp.reserve(wide.size());
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    const char16_t unit = wide[i];
-    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
-        wide[i + 1] <= 0xDFFF) {
+  for (std::size_t i = first; i < wide.size(); ++i) {
+    const char16_t unit = units[i];
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < wide.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] <= 0xDFFF) {
       bmp.push_back(u'?');
       ++i;
-    } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+    } else if (IsSurrogate(unit)) {
       bmp.push_back(u'?');
     } else {
       bmp.push_back(unit);
@@ -45,20 +70,23 @@ Text TextFromEngine(std::string_view cesu8) {
 
 std::string Cesu8FromWide(std::u16string_view wide) {
   std::string out;
-  out.reserve(wide.size() + wide.size() / 2);
+  out.resize(wide.size() * 3);
+  char* const begin = out.data();
+  char* p = begin;
   for (const char16_t unit : wide) {
     const auto u = static_cast<std::uint32_t>(unit);
     if (u < 0x80) {
-      out.push_back(static_cast<char>(u));
+      *p++ = static_cast<char>(u);
     } else if (u < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (u >> 6)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      *p++ = static_cast<char>(0xC0 | (u >> 6));
+      *p++ = static_cast<char>(0x80 | (u & 0x3F));
     } else {
-      out.push_back(static_cast<char>(0xE0 | (u >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (u & 0x3F)));
+      *p++ = static_cast<char>(0xE0 | (u >> 12));
+      *p++ = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+      *p++ = static_cast<char>(0x80 | (u & 0x3F));
     }
   }
+  out.resize(static_cast<std::size_t>(p - begin));
   return out;
 }
 
@@ -67,13 +95,18 @@ std::string Cesu8FromWide(std::u16string_view wide) {
 std::u16string WideFromCesu8(std::string_view cesu8) {
   std::u16string out;
   out.reserve(cesu8.size());
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(cesu8[i]); };
-  const auto isCont = [&](std::size_t i) { return i < cesu8.size() && (byte(i) & 0xC0) == 0x80; };
-  for (std::size_t i = 0; i < cesu8.size();) {
-    const std::uint8_t b = byte(i);
+  const auto* const bytes = reinterpret_cast<const std::uint8_t*>(cesu8.data());
+  const std::size_t size = cesu8.size();
+  const auto byte = [&](std::size_t i) { return bytes[i]; };
+  const auto isCont = [&](std::size_t i) { return i < size && (bytes[i] & 0xC0) == 0x80; };
+  for (std::size_t i = 0; i < size;) {
+    const std::uint8_t b = bytes[i];
     if (b < 0x80) {
-      out.push_back(b);
-      i += 1;
+      // Runs of ASCII, the bulk of any JSON text, go across in one step.
+      std::size_t run = i + 1;
+      while (run < size && bytes[run] < 0x80) ++run;
+      out.append(bytes + i, bytes + run);
+      i = run;
     } else if (b >= 0xC2 && b < 0xE0 && isCont(i + 1)) {
       out.push_back(static_cast<char16_t>(((b & 0x1F) << 6) | (byte(i + 1) & 0x3F)));
       i += 2;
