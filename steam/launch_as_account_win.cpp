@@ -17,7 +17,7 @@ namespace {
 // Long enough for an ended client to leave the process list.
 constexpr std::uint32_t kClientExitPauseMs = 500;
 
-void Tell(const char* captionUtf8, const char* messageUtf8) noexcept {
+void Tell(const char* captionUtf8, const char* messageUtf8) {
   ShowMessage(TextFromUtf8(captionUtf8), TextFromUtf8(messageUtf8));
 }
 

@@ -8,21 +8,29 @@
 // The selection is tested here, but the entry's text is read only when the sequence asks for
 // it, after its pause.
 void SwitchToSelectedAccount() noexcept {
-  if (Program().AccountList.CurrentItem() == 0) {
-    ShowMessage(TextFromUtf8("无任何账户"), TextFromUtf8("无任何账户时请点击新建并正常登录一次!"));
-    return;
+  try {
+    if (Program().AccountList.CurrentItem() == 0) {
+      ShowMessage(TextFromUtf8("无任何账户"), TextFromUtf8("无任何账户时请点击新建并正常登录一次!"));
+      return;
+    }
+    steam::LaunchAsAccount([] {
+      const auto& list = Program().AccountList;
+      return list.ItemText(list.CurrentItem());
+    });
+  } catch (...) {
+    // Only a failed allocation lands here; the tool stays as it was.
   }
-  steam::LaunchAsAccount([] {
-    const auto& list = Program().AccountList;
-    return list.ItemText(list.CurrentItem());
-  });
 }
 
 // The name goes on exactly as typed: not trimmed, not compared with the listed accounts.
 void AddNewAccount() noexcept {
-  const Text name = steam::InputBox(
-      TextFromUtf8("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"),
-      TextFromUtf8("输入Steam帐号"));
-  if (name.empty()) return;
-  steam::LaunchAsAccount([&name] { return name; });
+  try {
+    const Text name = steam::InputBox(
+        TextFromUtf8("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"),
+        TextFromUtf8("输入Steam帐号"));
+    if (name.empty()) return;
+    steam::LaunchAsAccount([&name] { return name; });
+  } catch (...) {
+    // As above.
+  }
 }
