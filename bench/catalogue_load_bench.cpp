@@ -1,0 +1,94 @@
+// The catalogue's whole way from the account file's bytes to the list's entries, per account,
+// for growing files; beside it, as the floor, the same bytes made into JSON text and parsed once
+// by the engine's own JSON.parse, with nothing read back.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/account_list.h"
+#include "catalogue/catalogue_from_bytes.h"
+#include "platform/script/script_host.h"
+
+namespace {
+
+// An account file as the client writes it; the last account is the most recent one, so the
+// labels are filled once, as at a real start.
+ByteSet AccountFile(int accounts) {
+  std::string file = "\"users\"\n{\n";
+  for (int i = 0; i < accounts; ++i) {
+    const std::string n = std::to_string(i);
+    file += "\t\"" + std::to_string(76561190000000000LL + i) + "\"\n\t{\n";
+    file += "\t\t\"AccountName\"\t\t\"account_" + n + "\"\n";
+    file += "\t\t\"PersonaName\"\t\t\"昵称 " + n + "\"\n";
+    file += "\t\t\"RememberPassword\"\t\t\"" + std::string(i % 4 == 3 ? "0" : "1") + "\"\n";
+    file += "\t\t\"mostrecent\"\t\t\"" + std::string(i == accounts - 1 ? "1" : "0") + "\"\n";
+    file += "\t\t\"Timestamp\"\t\t\"" + std::to_string(1525000000 + i) + "\"\n";
+    file += "\t}\n";
+  }
+  file += "}\n";
+  return ByteSet(file.begin(), file.end());
+}
+
+class MemoryList final : public catalogue::ListView {
+ public:
+  void AddItem(const Text& item) override { items.push_back(item); }
+  int ItemCount() const override { return static_cast<int>(items.size()); }
+  int CurrentItem() const override { return current; }
+  void CurrentItem(int index) override { current = index; }
+  Text ItemText(int index) const override {
+    return index >= 1 && index <= ItemCount() ? items[index - 1] : Text();
+  }
+  std::vector<Text> items;
+  int current = 0;
+};
+
+class MemoryLabel final : public catalogue::LabelView {
+ public:
+  void SetText(const Text& t) override { text = t; }
+  Text text;
+};
+
+void PerAccount(benchmark::State& state) {
+  state.counters["per_account"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_CatalogueFileToListEntries(benchmark::State& state) {
+  const ByteSet file = AccountFile(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    const CatalogueLoad load = CatalogueFromFileBytes(file);
+    MemoryList list;
+    MemoryLabel nickname;
+    MemoryLabel lastLogin;
+    catalogue::FillAccountList(load.records, {list, nickname, lastLogin});
+    if (!load.parsed || list.items.empty()) state.SkipWithError("the file did not load");
+    benchmark::DoNotOptimize(list.items.data());
+  }
+  PerAccount(state);
+}
+
+void BM_FloorJsonParseOnce(benchmark::State& state) {
+  const ByteSet file = AccountFile(static_cast<int>(state.range(0)));
+  ScriptHost host;
+  if (!host.AddCode("function parseOnce(t) { return JSON.parse(t) !== null; }")) {
+    state.SkipWithError("no engine");
+    return;
+  }
+  for (auto _ : state) {
+    const ScriptValue parsed = host.Run("parseOnce", {JsonTextFromFileBytes(file)});
+    if (!parsed.AsBoolean()) state.SkipWithError("JSON.parse rejected the text");
+    benchmark::DoNotOptimize(parsed.boolean);
+  }
+  PerAccount(state);
+}
+
+BENCHMARK(BM_CatalogueFileToListEntries)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloorJsonParseOnce)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

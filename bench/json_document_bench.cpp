@@ -1,0 +1,96 @@
+// The JSON document as the account catalogue uses it: construction, one Parse of the converted
+// account file, one GetKeys of the root, five GetText per account, destruction. Documents of 10
+// to 10,000 accounts; the cost must grow with the number of accounts and no faster.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "json/json_document.h"
+
+namespace {
+
+// The converted account file's layout: LF line ends, tabs, one object per account under its
+// 17-digit key, the members the Steam client writes.
+Text AccountFileJson(int accounts) {
+  Text json = "\n{\n";
+  for (int i = 0; i < accounts; ++i) {
+    const std::string n = std::to_string(i);
+    json += "\t\"" + std::to_string(76561190000000000LL + 101 * i) + "\":\n\t{\n";
+    json += "\t\t\"AccountName\":\t\t\"account_" + n + "\",\n";
+    json += "\t\t\"PersonaName\":\t\t\"Persona " + n + "\",\n";
+    json += "\t\t\"RememberPassword\":\t\t\"1\",\n";
+    json += "\t\t\"WantsOfflineMode\":\t\t\"0\",\n";
+    json += "\t\t\"SkipOfflineModeWarning\":\t\t\"0\",\n";
+    json += "\t\t\"AllowAutoLogin\":\t\t\"1\",\n";
+    json += "\t\t\"mostrecent\":\t\t\"" + std::string(i == 0 ? "1" : "0") + "\",\n";
+    json += "\t\t\"Timestamp\":\t\t\"" + std::to_string(1700000000 + i) + "\"\n";
+    json += i + 1 < accounts ? "\t},\n" : "\t}\n";
+  }
+  json += "}\n";
+  return json;
+}
+
+constexpr const char* kFields[] = {".AccountName", ".PersonaName", ".RememberPassword",
+                                   ".mostrecent", ".Timestamp"};
+
+void BM_CatalogueLoad(benchmark::State& state) {
+  const int accounts = static_cast<int>(state.range(0));
+  const Text json = AccountFileJson(accounts);
+  std::size_t texts = 0;
+  for (auto _ : state) {
+    JsonDocument document;
+    const bool parsed = document.Parse(json);
+    benchmark::DoNotOptimize(parsed);
+    std::vector<Text> keys;
+    document.GetKeys(Text(), keys);
+    for (const Text& key : keys) {
+      for (const char* field : kFields) {
+        Text value = document.GetText(key + field);
+        texts += value.size();
+        benchmark::DoNotOptimize(value);
+      }
+    }
+    if (keys.size() != static_cast<std::size_t>(accounts)) {
+      state.SkipWithError("GetKeys gave the wrong number of accounts");
+      break;
+    }
+  }
+  benchmark::DoNotOptimize(texts);
+  state.SetComplexityN(accounts);
+  state.counters["per_account"] = benchmark::Counter(
+      static_cast<double>(accounts), benchmark::Counter::kIsIterationInvariantRate |
+                                         benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CatalogueLoad)
+    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// Construction alone: the engine heap and the set-up script (json2.js) it runs.
+void BM_Construction(benchmark::State& state) {
+  for (auto _ : state) {
+    JsonDocument document;
+    benchmark::DoNotOptimize(&document);
+  }
+}
+BENCHMARK(BM_Construction)->Unit(benchmark::kMicrosecond);
+
+// One GetText in a loaded document: the same in a small document as in a large one.
+void BM_GetText(benchmark::State& state) {
+  const int accounts = static_cast<int>(state.range(0));
+  JsonDocument document;
+  if (!document.Parse(AccountFileJson(accounts))) {
+    state.SkipWithError("Parse failed");
+    return;
+  }
+  const Text path = std::to_string(76561190000000000LL + 101 * (accounts / 2)) + ".AccountName";
+  for (auto _ : state) {
+    Text value = document.GetText(path);
+    benchmark::DoNotOptimize(value);
+  }
+}
+BENCHMARK(BM_GetText)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
