@@ -90,5 +90,3 @@ BENCHMARK(BM_FloorJsonParseOnce)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
