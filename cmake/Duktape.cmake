@@ -9,6 +9,8 @@
 #    instead of overflowing the C stack, whatever stack size the platform gives the thread.
 # Both call functions of ours (platform/script/engine_hooks.cpp), declared here with C linkage.
 
+include_guard(GLOBAL)
+
 set(TALLOWFEN_DUKTAPE_DIR "/usr/share/duktape" CACHE PATH "Folder with Duktape's duktape.c, duktape.h and duk_config.h")
 
 foreach(_file duktape.c duktape.h duk_config.h)

@@ -33,6 +33,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
+include_guard(GLOBAL)
 set(_TALLOWFEN_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
 function(tallowfen_embed_text target)

@@ -74,6 +74,9 @@ bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
 // "keys = keys + key + ','" per name would copy the growing list each time: with the engine's
 // flat strings that is quadratic, a tenth of a second at 10,000 accounts and growing fourfold
 // with each doubling. The result, and the globals keys and key left behind, are the same.
+// The order is this engine's for-in order: names that are array indices (the canonical numbers
+// 0 to 4294967294) first, ascending, then every other name in insertion order. Account ids have
+// 17 digits, so they keep the order of the file.
 void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept {
   try {
     names.clear();

@@ -15,9 +15,9 @@ namespace {
 
 constexpr std::string_view kIdeographicSpace = "\xA1\xA1";  // U+3000 in code page 936
 
-// The two reserved-word lists, exactly as the document's rules give them (including "fimal" and
-// "mative", which stand there in place of "final" and "native": ES5 takes both of those as
-// member names in dot form anyway).
+// The two reserved-word lists, kept word for word as the paths have always been written with
+// them (including "fimal" and "mative", which stand in place of "final" and "native": ES5 takes
+// both of those as member names in dot form anyway).
 constexpr std::array<std::string_view, 25> kReservedWords = {
     "break",  "case",       "catch", "continue", "default", "delete", "do",
     "else",   "finally",    "for",   "function", "if",      "in",     "instanceof",

@@ -15,7 +15,7 @@ TEST(JsonPathTest, PathToExpression) {
     Text expression;
   };
   const Case cases[] = {
-      // The examples the document's rules give.
+      // The worked examples.
       {"Json.123.AccountName", "Json['123'].AccountName"},
       {"Json.a.for.b", "Json.a['for'].b"},
       {"Json.list[2].x", "Json.list[2].x"},
