@@ -71,6 +71,24 @@ TEST(SwitchLaunch, LaunchesTheEntryTheUserPicked) {
   EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
 }
 
+// The pick reaches the tool while the launch waits for the old client to go: the pause keeps
+// the window working, and the name is read only after it.
+TEST(SwitchLaunch, APickMadeDuringThePauseIsTheOneLaunched) {
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  ASSERT_EQ(tool->SelectedText(), L"alpha_one");
+  ClickButton(tool->launchButton);
+  tool->PickEntry(1);  // queued behind the click, so handled inside the pause
+
+  const auto record = steam.WaitForRecord();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->autoLoginUser, L"beta_two");
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
+}
+
 // Double-byte login names go to the registry as the list shows them.
 TEST(SwitchLaunch, WritesAChineseLoginNameIntact) {
   SteamFixture steam;
