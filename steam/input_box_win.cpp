@@ -132,16 +132,21 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     case WM_INITDIALOG:
       SetWindowLongPtrW(box, DWLP_USER, lParam);
       SetFocus(GetDlgItem(box, kEditId));
-      return FALSE;  // the focus is set here
+      return FALSE;  // keeps that focus: TRUE would let the dialog manager pick the control
     case WM_COMMAND: {
       auto* state = reinterpret_cast<BoxState*>(GetWindowLongPtrW(box, DWLP_USER));
       const WORD id = LOWORD(wParam);
       if (id == IDOK && state) {
-        HWND edit = GetDlgItem(box, kEditId);
-        std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-        text.resize(static_cast<std::size_t>(GetWindowTextW(edit, text.data(),
-                                                            static_cast<int>(text.size()))));
-        state->result = std::move(text);
+        // No exception may leave a dialog procedure: without memory for the text, OK is a cancel.
+        try {
+          HWND edit = GetDlgItem(box, kEditId);
+          std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+          text.resize(static_cast<std::size_t>(
+              GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+          state->result = std::move(text);
+        } catch (...) {
+          state->result.clear();
+        }
         DestroyWindow(box);
         return TRUE;
       }
