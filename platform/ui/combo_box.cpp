@@ -47,15 +47,16 @@ void FitComboHeight(BaseControl::State& state) noexcept {
   ::SetWindowPos(combo, nullptr, 0, 0, Scale(state.logical.right - state.logical.left, state.dpi),
                  wanted + entryHeight * kVisibleEntries + Scale(2, state.dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  for (int attempt = 0; attempt < 3; ++attempt) {
+  // What CB_GETITEMHEIGHT gives back need not be what was set (Wine adds its margin), so the
+  // correction is made on the value set.
+  LRESULT requested = ::SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+  for (int attempt = 0; requested != CB_ERR && attempt < 4; ++attempt) {
     RECT rect{};
     ::GetWindowRect(combo, &rect);
     const int difference = wanted - (rect.bottom - rect.top);
     if (difference == 0) break;
-    const LRESULT field = ::SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
-    if (field == CB_ERR) break;
-    const LRESULT fitted = std::max<LRESULT>(1, field + difference);
-    ::SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fitted);
+    requested = std::max<LRESULT>(1, requested + difference);
+    ::SendMessageW(combo, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), requested);
   }
   ::SendMessageW(combo, CB_SETMINVISIBLE, kVisibleEntries, 0);
 }

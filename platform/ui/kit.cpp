@@ -7,6 +7,7 @@
 #include "platform/ui/gdiplus_include.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/kit_defaults.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
 namespace ui {
@@ -20,18 +21,27 @@ ULONG_PTR& GdiplusToken() noexcept {
   return token;
 }
 
+struct ClassIcons {
+  win32::UniqueIcon big;
+  win32::UniqueIcon small;
+};
+
+ClassIcons& Icons() noexcept {
+  static ClassIcons icons;
+  return icons;
+}
+
 // The program's icon group at the size asked for, else the module's "DEFAULT_ICON", else the
-// system's. Shared (LR_SHARED): the system owns them, nothing is freed.
-HICON LoadWindowIcon(int size) noexcept {
+// system's. Not LR_SHARED: a shared icon is one handle per resource, whatever size is asked for
+// later, so the small icon would be the large one.
+HICON LoadWindowIcon(win32::UniqueIcon& slot, int size) noexcept {
   const HINSTANCE instance = KitInstance();
-  const UINT flags = LR_DEFAULTCOLOR | LR_SHARED;
-  auto icon = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kApplicationIconGroup),
-                                              IMAGE_ICON, size, size, flags));
-  if (icon == nullptr) {
-    icon = static_cast<HICON>(::LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, flags));
+  slot.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kApplicationIconGroup),
+                                             IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+  if (!slot) {
+    slot.reset(static_cast<HICON>(::LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
   }
-  if (icon == nullptr) icon = ::LoadIconW(nullptr, IDI_APPLICATION);
-  return icon;
+  return slot ? slot.get() : ::LoadIconW(nullptr, IDI_APPLICATION);
 }
 
 }  // namespace
@@ -57,20 +67,23 @@ bool ProcessSetUp() noexcept {
 
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
+  if (::GetClassInfoExW(detail::KitInstance(), detail::kWindowClass, &windowClass)) return ready;
   windowClass.lpfnWndProc = detail::FrameProc;
   windowClass.hInstance = detail::KitInstance();
-  windowClass.hIcon = detail::LoadWindowIcon(::GetSystemMetrics(SM_CXICON));
-  windowClass.hIconSm = detail::LoadWindowIcon(::GetSystemMetrics(SM_CXSMICON));
+  windowClass.hIcon = detail::LoadWindowIcon(detail::Icons().big, ::GetSystemMetrics(SM_CXICON));
+  windowClass.hIconSm = detail::LoadWindowIcon(detail::Icons().small, ::GetSystemMetrics(SM_CXSMICON));
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = detail::kWindowClass;
-  if (::RegisterClassExW(&windowClass) == 0 && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
-    ready = false;
-  }
+  if (::RegisterClassExW(&windowClass) == 0) ready = false;
   return ready;
 }
 
 void ProcessCleanUp() noexcept {
   detail::ReleaseKitFonts();
+  if (::UnregisterClassW(detail::kWindowClass, detail::KitInstance())) {
+    detail::Icons().big.reset();
+    detail::Icons().small.reset();
+  }
   if (detail::GdiplusToken() != 0) {
     Gdiplus::GdiplusShutdown(detail::GdiplusToken());
     detail::GdiplusToken() = 0;

@@ -1,0 +1,38 @@
+// The program's arguments as the system splits its command line, in code page 936, and the form
+// they are forwarded in.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/program_arguments.h"
+#include "app/runtime/forwarded_arguments.h"
+
+namespace {
+
+TEST(ProgramArguments, AreTheCommandLinesWordsAfterTheProgramInCodePage936) {
+  struct Case {
+    const wchar_t* commandLine;
+    std::vector<const char*> arguments;  // UTF-8
+    const char* forwarded;               // UTF-8
+  };
+  const Case cases[] = {
+      {L"\"C:\\Program Files\\tallowfen.exe\"", {}, ""},
+      {L"tallowfen.exe A B", {"A", "B"}, " A B"},
+      {L"tallowfen.exe   A\tB  ", {"A", "B"}, " A B"},
+      {L"tallowfen.exe \"a b\"", {"a b"}, " a b"},  // the client reads two words again
+      {L"tallowfen.exe \"\"", {""}, " "},
+      {L"tallowfen.exe -login \u7532\u4E59", {"-login", "甲乙"}, " -login 甲乙"},
+      // A character code page 936 lacks becomes the conversion's default character.
+      {L"tallowfen.exe x\u0E01y", {"x?y"}, " x?y"},
+  };
+  for (const Case& c : cases) {
+    std::vector<Text> expected;
+    for (const char* argument : c.arguments) expected.push_back(TextFromUtf8(argument));
+    const std::vector<Text> arguments = ProgramArgumentsFrom(c.commandLine);
+    EXPECT_EQ(arguments, expected) << "command line #" << (&c - cases);
+    EXPECT_EQ(JoinForwardedArguments(arguments), TextFromUtf8(c.forwarded)) << "command line #" << (&c - cases);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,281 @@
+// The kit's window and controls in this process, driven the way the system drives them: the
+// combo box's events and bounds, the buttons' clicks, the dialog keys, the fade in, a change of
+// DPI and the font's Chinese glyphs.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/controls.h"
+#include "platform/ui/font.h"
+#include "platform/ui/keyboard.h"
+#include "platform/ui/kit.h"
+#include "platform/ui/window.h"
+#include "platform/win32/wide.h"
+
+namespace {
+
+void Pump() {
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& condition, DWORD timeoutMs = 5000) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (!condition()) {
+    if (GetTickCount64() > end) return false;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    Pump();
+  }
+  return true;
+}
+
+RECT RectInParent(HWND child) {
+  RECT rect{};
+  GetWindowRect(child, &rect);
+  MapWindowPoints(nullptr, GetParent(child), reinterpret_cast<POINT*>(&rect), 2);
+  return rect;
+}
+
+class KitWindow : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(ui::ProcessSetUp());
+    ui::KitSettings settings;
+    const std::string theme = "tallowfen-theme 1\nshow.fade.ms = 150\n";
+    settings.theme.assign(theme.begin(), theme.end());
+    settings.fontName = TextFromUtf8("微软雅黑");
+    ASSERT_TRUE(ui::InitDirectUI(settings));
+  }
+
+  void SetUp() override {
+    ui::WindowSettings settings;
+    settings.title = "Kit test";
+    settings.width = 272;
+    settings.height = 215;
+    window_ = std::make_unique<ui::Window>();
+    ASSERT_NE(window_->CreateDirectUIWindow(settings), nullptr);
+    ui::SkinSettings skin;
+    skin.crbackground = RGB(254, 254, 255);
+    ASSERT_TRUE(window_->BindSkin(skin));
+    const HWND parent = window_->WindowHandle();
+    ASSERT_TRUE(list_.Create(parent, 30, 40, 180, 20));
+    ASSERT_TRUE(label_.Create(parent, 30, 70, 200, 20, "label"));
+    ASSERT_TRUE(first_.Create(parent, 28, 130, 80, 40, "first"));
+    ASSERT_TRUE(second_.Create(parent, 122, 130, 40, 40, "second"));
+    list_.OnSelectionChanged([this] { ++picks_; });
+    first_.OnClick([this] { ++clicks_; });
+  }
+
+  void TearDown() override {
+    list_.Release();
+    label_.Release();
+    first_.Release();
+    second_.Release();
+    window_.reset();
+    Pump();
+  }
+
+  void FillList() {
+    list_.AddItem("one");
+    list_.AddItem(TextFromUtf8("二号"));
+    list_.AddItem("three");
+  }
+
+  std::unique_ptr<ui::Window> window_;
+  ui::ComboBox list_;
+  ui::Label label_;
+  ui::Button first_;
+  ui::Button second_;
+  int picks_ = 0;
+  int clicks_ = 0;
+};
+
+TEST_F(KitWindow, ComboBoxGivesEntriesOnlyWithinItsBounds) {
+  EXPECT_EQ(list_.ItemCount(), 0);
+  EXPECT_EQ(list_.CurrentItem(), 0);
+  EXPECT_EQ(list_.ItemText(1), "");
+  FillList();
+  EXPECT_EQ(list_.ItemCount(), 3);
+
+  struct Case {
+    int index;
+    const char* text;
+  };
+  const Case cases[] = {{-1, ""}, {0, ""}, {1, "one"}, {2, "二号"}, {3, "three"}, {4, ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(list_.ItemText(c.index), TextFromUtf8(c.text)) << "entry " << c.index;
+  }
+
+  list_.CurrentItem(2);
+  EXPECT_EQ(list_.CurrentItem(), 2);
+  for (int outside : {0, -1, 4}) {
+    list_.CurrentItem(outside);
+    EXPECT_EQ(list_.CurrentItem(), 2) << "index " << outside << " changed the selection";
+  }
+  Pump();
+  EXPECT_EQ(picks_, 0) << "selecting from the program raised the user's event";
+}
+
+TEST_F(KitWindow, ComboBoxRaisesItsEventOnceForEachPickOfTheUser) {
+  FillList();
+  list_.CurrentItem(1);
+  const HWND combo = list_.WindowHandle();
+
+  // Down on the closed list picks the next entry.
+  SendMessageW(combo, WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(combo, WM_KEYUP, VK_DOWN, 0);
+  Pump();
+  EXPECT_EQ(list_.CurrentItem(), 2);
+  EXPECT_EQ(picks_, 1);
+
+  // F4 opens the list from the keyboard; Enter picks the entry already selected. The open list
+  // is kept away from the mouse pointer, which its selection would follow.
+  SetWindowPos(window_->WindowHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SendMessageW(combo, WM_KEYDOWN, VK_F4, 0);
+  Pump();
+  EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "F4 did not open the list";
+  SendMessageW(combo, WM_KEYDOWN, VK_RETURN, 0);
+  Pump();
+  EXPECT_FALSE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(list_.CurrentItem(), 2);
+  EXPECT_EQ(picks_, 2);
+
+  // Escape closes it without a pick.
+  SendMessageW(combo, WM_KEYDOWN, VK_F4, 0);
+  SendMessageW(combo, WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_EQ(picks_, 2);
+}
+
+TEST_F(KitWindow, EveryClickOfAButtonIsAClickAlsoInQuickSuccession) {
+  const HWND button = first_.WindowHandle();
+  SendMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  SendMessageW(button, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+  SendMessageW(button, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  Pump();
+  EXPECT_EQ(clicks_, 2);
+}
+
+TEST_F(KitWindow, TabMovesThroughTheTabStopsInCreationOrderAndEnterPresses) {
+  window_->ShowAnimated(0);
+  Pump();
+  const HWND order[] = {list_.WindowHandle(), first_.WindowHandle(), second_.WindowHandle(),
+                        list_.WindowHandle()};
+  SetFocus(order[0]);
+  ASSERT_EQ(GetFocus(), order[0]);
+  for (int i = 1; i < 4; ++i) {
+    const MSG tab{GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_TRUE(ui::detail::RouteDialogKey(tab));
+    EXPECT_EQ(GetFocus(), order[i]) << "after Tab " << i;
+  }
+
+  SetFocus(first_.WindowHandle());
+  const MSG enter{first_.WindowHandle(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_TRUE(ui::detail::RouteDialogKey(enter));
+  EXPECT_EQ(clicks_, 1);
+  const MSG enterOnList{list_.WindowHandle(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  SetFocus(list_.WindowHandle());
+  EXPECT_FALSE(ui::detail::RouteDialogKey(enterOnList)) << "Enter belongs to the list itself";
+}
+
+// The loop ends when the window is gone; the dialog keys reach the kit through it.
+TEST_F(KitWindow, MessageLoopRunsUntilTheWindowIsClosed) {
+  window_->ShowAnimated(0);
+  Pump();
+  SetFocus(first_.WindowHandle());
+  PostMessageW(first_.WindowHandle(), WM_KEYDOWN, VK_RETURN, 0);
+  PostMessageW(window_->WindowHandle(), WM_CLOSE, 0, 0);
+  const HWND window = window_->WindowHandle();
+  ui::RunMessageLoop(window);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(clicks_, 1);
+  EXPECT_EQ(first_.WindowHandle(), nullptr) << "the control still holds its destroyed window";
+}
+
+TEST_F(KitWindow, FadeInReturnsAtOnceAndEndsFullyOpaque) {
+  ASSERT_TRUE(window_->ShowAnimated(3));
+  BYTE alpha = 255;
+  ASSERT_TRUE(GetLayeredWindowAttributes(window_->WindowHandle(), nullptr, &alpha, nullptr));
+  EXPECT_LT(alpha, 255) << "the window was fully shown before the caller got control back";
+  EXPECT_TRUE(IsWindowVisible(window_->WindowHandle()));
+  EXPECT_TRUE(PumpUntil([&] {
+    GetLayeredWindowAttributes(window_->WindowHandle(), nullptr, &alpha, nullptr);
+    return alpha == 255;
+  }));
+}
+
+TEST_F(KitWindow, MovingToAScreenOfAnotherDpiScalesTheControlsAndTheFont) {
+  RECT suggested{100, 100, 100 + 408, 100 + 323};
+  SendMessageW(window_->WindowHandle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  RECT window{};
+  GetWindowRect(window_->WindowHandle(), &window);
+  EXPECT_TRUE(EqualRect(&window, &suggested));
+
+  struct Case {
+    HWND control;
+    RECT expected;
+  };
+  const Case cases[] = {
+      {list_.WindowHandle(), {45, 60, 315, 90}},
+      {label_.WindowHandle(), {45, 105, 345, 135}},
+      {second_.WindowHandle(), {183, 195, 243, 255}},
+  };
+  for (const Case& c : cases) {
+    const RECT rect = RectInParent(c.control);
+    EXPECT_TRUE(EqualRect(&rect, &c.expected))
+        << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
+  }
+  LOGFONTW font{};
+  const auto handle = reinterpret_cast<HFONT>(SendMessageW(label_.WindowHandle(), WM_GETFONT, 0, 0));
+  ASSERT_TRUE(GetObjectW(handle, sizeof font, &font));
+  EXPECT_EQ(font.lfHeight, -18);
+}
+
+SIZE IconSize(HICON icon) {
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+  return SIZE{bitmap.bmWidth, info.hbmColor != nullptr ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+// This test program carries the program's resources, so the icons are those of icon group 129,
+// each at the size its use asks for.
+TEST_F(KitWindow, WindowGetsBothIconsOfTheProgramsIconGroup) {
+  const HWND window = window_->WindowHandle();
+  const auto big = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_BIG, 0));
+  const auto small = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, ICON_SMALL, 0));
+  ASSERT_NE(big, nullptr);
+  ASSERT_NE(small, nullptr);
+  EXPECT_NE(big, LoadIconW(nullptr, IDI_APPLICATION)) << "the system's icon, not the program's";
+  EXPECT_EQ(IconSize(big).cx, GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(IconSize(small).cx, GetSystemMetrics(SM_CXSMICON));
+}
+
+// Wherever the wanted face is missing, the face taken instead has the Chinese glyphs.
+TEST_F(KitWindow, KitFontDrawsChineseWithoutMissingGlyphs) {
+  const HDC dc = GetDC(nullptr);
+  const HGDIOBJ previous = SelectObject(dc, ui::detail::KitFont(96));
+  const std::wstring text = WideFromText(TextFromUtf8("用户昵称上次登入启动新建关于"));
+  std::wstring glyphs(text.size(), L'\0');
+  const DWORD converted = GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()),
+                                           reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
+  SelectObject(dc, previous);
+  ReleaseDC(nullptr, dc);
+  ASSERT_EQ(converted, text.size());
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    EXPECT_NE(static_cast<WORD>(glyphs[i]), 0xFFFF) << "no glyph for character " << i << " in "
+                                                    << TextFromWide(ui::detail::KitFontFace());
+  }
+}
+
+}  // namespace
