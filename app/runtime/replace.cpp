@@ -21,25 +21,25 @@ bool MatchesAt(const Text& text, std::size_t at, const Text& search, bool caseSe
 
 }  // namespace
 
-// A count below 0 is the "all" default; 0 replaces nothing. Where the search doesn't match, the
+// A count below 1 replaces nothing. Where the search doesn't match, the
 // scan steps over a whole double-byte character (a byte with its high bit set and the one after
 // it), so a single ASCII search byte can't match the trail byte of a GBK character.
 Text ReplaceText(const Text& text, const Text& search, const std::optional<Text>& replacement,
                  int start, int count, bool caseSensitive) {
   if (text.empty()) return Text();
-  if (search.empty() || search.size() > text.size() || start < 1 || count == 0) return text;
+  if (search.empty() || search.size() > text.size() || start < 1 || count < 1) return text;
   const std::size_t first = static_cast<std::size_t>(start) - 1;
   if (first > text.size() - search.size()) return text;
 
   Text out(text, 0, first);
   out.reserve(text.size());
-  long long left = count;  // negative: no limit
+  int left = count;
   std::size_t i = first;
   while (i < text.size() && left != 0) {
     if (MatchesAt(text, i, search, caseSensitive)) {
       if (replacement) out += *replacement;
       i += search.size();
-      if (left > 0) --left;
+      --left;
       continue;
     }
     const bool doubleByte = (static_cast<unsigned char>(text[i]) & 0x80) != 0 && i + 1 < text.size();
@@ -55,21 +55,21 @@ Text ReplaceText(const Text& text, const Text& search, const std::optional<Text>
 // byte; a start below 1 counts as 1.
 ByteSet ReplaceBytes(const ByteSet& source, const ByteSet& search,
                      const std::optional<ByteSet>& replacement, int start, int count) {
-  if (source.empty() || search.empty() || count == 0) return source;
+  if (source.empty() || search.empty() || count < 1) return source;
   if (start < 1) start = 1;
   const std::size_t first = static_cast<std::size_t>(start) - 1;
   if (first >= source.size()) return source;
 
   ByteSet out(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(first));
   out.reserve(source.size());
-  long long left = count;
+  int left = count;
   std::size_t i = first;
   while (i < source.size() && left != 0) {
     if (source.size() - i >= search.size() &&
         std::equal(search.begin(), search.end(), source.begin() + static_cast<std::ptrdiff_t>(i))) {
       if (replacement) out.insert(out.end(), replacement->begin(), replacement->end());
       i += search.size();
-      if (left > 0) --left;
+      --left;
       continue;
     }
     out.push_back(source[i]);
