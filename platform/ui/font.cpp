@@ -17,9 +17,11 @@ struct FontState {
   std::vector<std::pair<int, win32::UniqueFont>> byDpi;
 };
 
+// Never destroyed: the program's clean-up at exit runs after the statics made since it was
+// registered are gone, and releases the fonts itself (ReleaseKitFonts).
 FontState& State() noexcept {
-  static FontState state;
-  return state;
+  static FontState* const state = new FontState();
+  return *state;
 }
 
 BYTE QualityForHint(int hint) noexcept {

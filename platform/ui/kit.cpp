@@ -26,9 +26,10 @@ struct ClassIcons {
   win32::UniqueIcon small;
 };
 
+// Never destroyed, as the fonts: ProcessCleanUp frees them, whenever it runs.
 ClassIcons& Icons() noexcept {
-  static ClassIcons icons;
-  return icons;
+  static ClassIcons* const icons = new ClassIcons();
+  return *icons;
 }
 
 // The program's icon group at the size asked for, else the module's "DEFAULT_ICON", else the

@@ -27,7 +27,7 @@ constexpr wchar_t kTitle[] = L"Tallowfen V1.1";
 constexpr int kWidth = 272;
 constexpr int kHeight = 215;
 
-// The launch button's caption row: the close button is the rightmost 32 pixels of the 30-pixel
+// The caption: the close button is the rightmost 32 pixels of the 30-pixel
 // caption, the minimise button the 32 before it.
 constexpr POINT kCloseButton{256, 15};
 constexpr POINT kMinimiseButton{224, 15};
