@@ -279,7 +279,8 @@ LRESULT HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wPara
       return 0;
     }
     case WM_CAPTURECHANGED:
-      if (frame.pressed != -1) {
+      // Wine also reports taking the capture again while holding it; that loses nothing.
+      if (reinterpret_cast<HWND>(lParam) != window && frame.pressed != -1) {
         frame.pressed = -1;
         InvalidateCaption(frame);
       }

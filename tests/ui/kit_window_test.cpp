@@ -238,6 +238,45 @@ TEST_F(KitWindow, MovingToAScreenOfAnotherDpiScalesTheControlsAndTheFont) {
   EXPECT_EQ(font.lfHeight, -18);
 }
 
+// The window as the kit draws its client area, into a bitmap of this test's own.
+COLORREF DrawnPixel(HWND window, int x, int y) {
+  RECT client{};
+  GetClientRect(window, &client);
+  const HDC screen = GetDC(nullptr);
+  const HDC memory = CreateCompatibleDC(screen);
+  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
+  const HGDIOBJ previous = SelectObject(memory, bitmap);
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+  const COLORREF pixel = GetPixel(memory, x, y);
+  SelectObject(memory, previous);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixel;
+}
+
+// The close button's corner, away from its glyph, follows the mouse: the theme's hover colour
+// under it, the pressed colour while held, the background once it has left; a click closes.
+TEST_F(KitWindow, CaptionCloseButtonShowsHoverAndPressedAndCloses) {
+  const HWND window = window_->WindowHandle();
+  window_->ShowAnimated(0);
+  Pump();
+  const LPARAM onClose = MAKELPARAM(256, 15);
+  EXPECT_EQ(DrawnPixel(window, 244, 4), RGB(254, 254, 255));
+  SendMessageW(window, WM_MOUSEMOVE, 0, onClose);
+  EXPECT_EQ(DrawnPixel(window, 244, 4), RGB(0xE8, 0x11, 0x23));
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, onClose);
+  EXPECT_EQ(DrawnPixel(window, 244, 4), RGB(0xB8, 0x0E, 0x1C));
+  ReleaseCapture();  // as when the system takes the mouse away
+  SendMessageW(window, WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(DrawnPixel(window, 244, 4), RGB(254, 254, 255)) << "pressed or hot after the mouse left";
+
+  SendMessageW(window, WM_MOUSEMOVE, 0, onClose);
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, onClose);
+  SendMessageW(window, WM_LBUTTONUP, 0, onClose);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(window); })) << "the close button did not close";
+}
+
 SIZE IconSize(HICON icon) {
   ICONINFO info{};
   if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
