@@ -44,8 +44,6 @@ constexpr Key kKeys[] = {
     {"list.background", &Theme::listBackground},
     {"list.selected", &Theme::listSelected},
     {"list.selected.text", &Theme::listSelectedText},
-    {"tip.background", &Theme::tipBackground},
-    {"tip.text", &Theme::tipText},
 };
 
 std::string_view Trim(std::string_view text) noexcept {

@@ -58,8 +58,6 @@ struct Theme {
   Colour listBackground{0xFF, 0xFF, 0xFF};
   Colour listSelected{0x2F, 0x7C, 0xE0};
   Colour listSelectedText{0xFF, 0xFF, 0xFF};
-  Colour tipBackground{0xFF, 0xFF, 0xFF};
-  Colour tipText{0x1F, 0x23, 0x29};
 };
 
 // Lays the package over `base`. Empty when the package is not one (wrong first line) or when a
