@@ -371,6 +371,24 @@ TEST_F(MainWindow, ScreenshotShowsTheBackgroundAndTheCaption) {
     }
   }
   EXPECT_GT(ink, 40) << "no title in the caption";
+
+  // Both labels hold their text to the left of their 200- and 160-pixel boxes starting at x 30.
+  for (const int top : {70, 100}) {
+    int first = -1;
+    int last = -1;
+    for (int x = 30; x < 230; ++x) {
+      for (int y = top; y < top + 20; ++y) {
+        if (GetRValue(shot->Pixel(x, y)) < 200) {
+          if (first < 0) first = x;
+          last = x;
+        }
+      }
+    }
+    SCOPED_TRACE(testing::Message() << "label at y " << top);
+    EXPECT_GE(first, 30);
+    EXPECT_LE(first, 38) << "the text does not start at the label's left";
+    EXPECT_GT(last, first + 30) << "too little text for the caption";
+  }
 }
 
 }  // namespace
