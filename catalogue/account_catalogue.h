@@ -14,5 +14,5 @@ struct AccountRecord {
   Text Timestamp;
 };
 
-// Records in file order. The spec's lists are 1-based; this vector is indexed from 0.
+// Records in file order. The controls count their entries from 1; this vector is indexed from 0.
 using AccountCatalogue = std::vector<AccountRecord>;

@@ -1,5 +1,5 @@
-// Account files in the layout the Steam client writes, for the catalogue's tests: the two-entry
-// example the catalogue is specified by, and a builder for variations of it.
+// Account files in the layout the Steam client writes, for the catalogue's tests: a two-entry
+// file that takes every step of the conversion, and a builder for variations of it.
 #pragma once
 
 #include <string>
