@@ -4,70 +4,27 @@
 
 #include <windows.h>
 
-#include <chrono>
-#include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/text/codepage.h"
 #include "platform/win32/handles.h"
+#include "tests/support/paths.h"
+#include "tests/support/windows.h"
 
 namespace started_programs {
 
-inline std::wstring BinDir() {
-  std::wstring path(MAX_PATH, L'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-  path.resize(length);
-  return path.substr(0, path.rfind(L'\\'));
-}
+using testing_support::BinDir;
+using testing_support::Utf8;
+using testing_support::WaitUntil;
 
-inline std::string Utf8(const std::wstring& wide) {
-  return Utf8FromWide(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
-}
-
-inline bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 15000) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
-// Removes a folder and everything in it, ignoring what can't be removed.
-inline void RemoveTree(const std::wstring& folder) {
-  WIN32_FIND_DATAW found{};
-  win32::UniqueFindHandle search(FindFirstFileW((folder + L"\\*").c_str(), &found));
-  if (search) {
-    do {
-      const std::wstring name = found.cFileName;
-      if (name == L"." || name == L"..") continue;
-      const std::wstring path = folder + L"\\" + name;
-      if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-        RemoveTree(path);
-      } else {
-        DeleteFileW(path.c_str());
-      }
-    } while (FindNextFileW(search.get(), &found));
-  }
-  search.reset();
-  RemoveDirectoryW(folder.c_str());
-}
-
-// A fresh folder <bin>\<name>, with whatever an earlier run left in it removed.
-inline std::wstring FreshFolder(const std::wstring& name) {
-  const std::wstring folder = BinDir() + L"\\" + name;
-  RemoveTree(folder);
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
-}
+// A fresh, empty folder of the build tree, with whatever an earlier run left there removed.
+inline std::wstring FreshFolder(const std::wstring& name) { return testing_support::MakeScratchDir(name); }
 
 // fake_steam.exe copied to folder\imageName; the full path, or empty when the copy failed.
 inline std::wstring CopyFakeSteam(const std::wstring& folder, const std::wstring& imageName) {
   const std::wstring target = folder + L"\\" + imageName;
-  if (!CopyFileW((BinDir() + L"\\fake_steam.exe").c_str(), target.c_str(), FALSE)) return L"";
+  if (!CopyFileW(testing_support::FakeSteamExe().c_str(), target.c_str(), FALSE)) return L"";
   return target;
 }
 
@@ -84,7 +41,7 @@ inline std::optional<std::string> ReadFileBytes(const std::wstring& path) {
 
 // Waits for fake_steam.exe's record and gives its lines (without their "\n").
 inline std::optional<std::vector<std::string>> WaitForRecord(const std::wstring& path) {
-  if (!WaitUntil([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; })) {
+  if (!WaitUntil([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000)) {
     return std::nullopt;
   }
   const auto bytes = ReadFileBytes(path);

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/win32/handles.h"
+
 namespace testing_support {
 namespace {
 
@@ -53,8 +55,8 @@ std::wstring FakeSteamExe() { return BinDir() + L"\\fake_steam.exe"; }
 
 bool RemoveTree(const std::wstring& folder) {
   WIN32_FIND_DATAW found;
-  HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-  if (search != INVALID_HANDLE_VALUE) {
+  win32::UniqueFindHandle search(FindFirstFileW((folder + L"\\*").c_str(), &found));
+  if (search) {
     do {
       const std::wstring name = found.cFileName;
       if (name == L"." || name == L"..") continue;
@@ -66,9 +68,9 @@ bool RemoveTree(const std::wstring& folder) {
           SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(path.c_str());
       }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.get(), &found));
   }
+  search.reset();
   RemoveDirectoryW(folder.c_str());
   return !Exists(folder);
 }
