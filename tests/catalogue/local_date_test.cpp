@@ -54,6 +54,9 @@ TEST(TimestampToLocalDate, ScalesByDigitCountAndTakesTheLocalDate) {
       {9223372036854775807 - 116444736000000000 - 36'000'000'000, 8 * kHour, {100, 1, 1}},
       // -11 still lands after 1601: -1.1 * 10^17 ticks from 1970
       {-11, 0, {1621, 6, 4}},
+      // 17 digits past 2^53 round to the nearest double, here exactly midnight; an exact sum in
+      // wider precision would give the day before
+      {10000799999999999, 0, {2001, 9, 10}},
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.timestamp << " at offset " << c.offset / kHour << "h");
