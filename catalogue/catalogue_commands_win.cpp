@@ -11,6 +11,7 @@
 #include "catalogue/catalogue_from_bytes.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/registry.h"
+#include "steam/steam_client.h"
 
 namespace {
 
@@ -48,31 +49,44 @@ struct WindowViews {
 
 // Runs during start-up, while the window exists but is hidden: the messages have no owner, so
 // they stand alone on the screen. The path is joined as the client stored its folder, forward
-// slashes included; Windows accepts either separator.
+// slashes included; Windows accepts either separator. Memory running out on the way leaves the
+// catalogue empty, as a file with no entries would.
 bool LoadAccountCatalogue() noexcept {
-  const Text steamPath =
-      ReadRegistryText(HKEY_CURRENT_USER, TextFromUtf8("Software\\Valve\\Steam\\SteamPath"));
-  if (steamPath.empty()) {
-    ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
-    EndProgram();
-  }
+  AccountCatalogue& catalogue = Program().AccountCatalogue;
+  try {
+    const Text steamPath = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
+    if (steamPath.empty()) {
+      ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
+      EndProgram();
+    }
 
-  CatalogueLoad load = CatalogueFromFileBytes(ReadAccountFile(steamPath + "\\config\\loginusers.vdf"));
-  if (!load.parsed) {
-    ShowMessage(TextFromUtf8("失败"), TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
+    CatalogueLoad load =
+        CatalogueFromFileBytes(ReadAccountFile(steamPath + steam::kAccountFileSuffix));
+    if (!load.parsed) {
+      ShowMessage(TextFromUtf8("失败"), TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
+      return false;
+    }
+    for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
+    return true;
+  } catch (...) {
+    catalogue.clear();
     return false;
   }
-  AccountCatalogue& catalogue = Program().AccountCatalogue;
-  for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
-  return true;
 }
 
+// A list or label that can't take its text for want of memory shows less; the tool goes on.
 void FillAccountList() noexcept {
-  WindowViews window;
-  catalogue::FillAccountList(Program().AccountCatalogue, window.views);
+  try {
+    WindowViews window;
+    catalogue::FillAccountList(Program().AccountCatalogue, window.views);
+  } catch (...) {
+  }
 }
 
 void ShowAccountDetails() noexcept {
-  WindowViews window;
-  catalogue::ShowAccountDetails(Program().AccountCatalogue, window.views);
+  try {
+    WindowViews window;
+    catalogue::ShowAccountDetails(Program().AccountCatalogue, window.views);
+  } catch (...) {
+  }
 }

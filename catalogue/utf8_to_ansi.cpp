@@ -8,7 +8,9 @@
 
 // Converts to code page 936 by name rather than to the system's ANSI code page: on a Chinese
 // system the two are the same, and on any other the names and nicknames stay readable instead of
-// turning into that system's look-alikes.
+// turning into that system's look-alikes. Characters code page 936 lacks become "?", never a
+// best-fit look-alike: a login name that reads as another account's must not be written for
+// the client.
 Text Utf8ToAnsi(const ByteSet& utf8) {
   const auto end = std::find(utf8.begin(), utf8.end(), std::uint8_t{0});
   const std::string_view bytes(reinterpret_cast<const char*>(utf8.data()),
