@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "json/setup_script.h"
 #include "platform/script/script_host.h"
 #include "platform/text/text.h"
 
@@ -35,6 +36,28 @@ TEST(JsonDocumentTest, SetUpScriptIsLoaded) {
   ScriptHost& engine = JsonDocumentProbe::Engine(document);
   EXPECT_EQ(engine.Eval("get__count({a: 1, b: 2, c: 3})").AsNumber(), 3);
   EXPECT_EQ(engine.Eval("typeof JSON.parse + typeof JSON.stringify").AsText(), "functionfunction");
+}
+
+// The carried text: the get__count line, CR LF, then json2.js whole with CR LF line ends.
+TEST(JsonDocumentTest, SetUpScriptLayout) {
+  const Text script = SetupScript();
+  const auto firstBreak = script.find("\r\n");
+  ASSERT_NE(firstBreak, Text::npos);
+  EXPECT_EQ(script.compare(0, 21, "function get__count(c"), 0);
+  EXPECT_EQ(script.find('\n'), firstBreak + 1);
+  for (std::size_t at = script.find('\n'); at != Text::npos; at = script.find('\n', at + 1)) {
+    ASSERT_EQ(script[at - 1], '\r') << "a bare LF at byte " << at;
+  }
+  EXPECT_NE(script.find("JSON.stringify = function"), Text::npos);
+  EXPECT_NE(script.find("JSON.parse = function"), Text::npos);
+}
+
+// With the engine's own JSON gone, the carried json2.js alone supplies a working one.
+TEST(JsonDocumentTest, SetUpScriptSuppliesJsonWhereTheEngineHasNone) {
+  ScriptHost engine;
+  ASSERT_TRUE(engine.ExecuteStatement("JSON = undefined;"));
+  ASSERT_TRUE(engine.AddCode(SetupScript()));
+  EXPECT_EQ(engine.Eval("JSON.stringify(JSON.parse('{\"a\":[1,\"x\"]}'))").AsText(), "{\"a\":[1,\"x\"]}");
 }
 
 TEST(JsonDocumentTest, EmptyTextLoadsAnEmptyObject) {
