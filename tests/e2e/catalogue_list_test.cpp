@@ -10,7 +10,7 @@
 
 #include "tests/catalogue/account_files.h"
 #include "tests/catalogue/time_zone.h"
-#include "tests/catalogue/window_reader.h"
+#include "tests/e2e/window_reader.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/steam_fixture.h"
