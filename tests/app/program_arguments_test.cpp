@@ -25,6 +25,8 @@ TEST(ProgramArguments, AreTheCommandLinesWordsAfterTheProgramInCodePage936) {
       {L"tallowfen.exe -login \u7532\u4E59", {"-login", "甲乙"}, " -login 甲乙"},
       // A character code page 936 lacks becomes the conversion's default character.
       {L"tallowfen.exe x\u0E01y", {"x?y"}, " x?y"},
+      // A letter and the combining mark after it become the precomposed character (A8 A6).
+      {L"tallowfen.exe e\u0301", {"é"}, " é"},
   };
   for (const Case& c : cases) {
     std::vector<Text> expected;
