@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/kit.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
@@ -182,7 +183,8 @@ DialogTemplate BuildBoxTemplate(std::wstring_view prompt, std::wstring_view titl
 
 // The box is modeless and ownerless, so the main window stays enabled; its loop takes every
 // message of the thread and lets IsDialogMessage have those of the box first, which gives Enter
-// as OK, Esc as Cancel and Tab between the controls. A WM_QUIT ends the box as a cancel and is
+// as OK, Esc as Cancel and Tab between the controls; the rest go through the kit's dispatch, so
+// the main window keeps its own Tab and Enter. A WM_QUIT ends the box as a cancel and is
 // posted again for the main loop.
 Text InputBox(const Text& prompt, const Text& title) noexcept {
   try {
@@ -200,10 +202,7 @@ Text InputBox(const Text& prompt, const Text& title) noexcept {
         DestroyWindow(box);
         return {};
       }
-      if (!IsDialogMessageW(box, &message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
+      if (!IsDialogMessageW(box, &message)) ui::DispatchThreadMessage(message);
     }
     return TextFromWide(state.result);
   } catch (...) {

@@ -2,11 +2,14 @@
 
 #include <windows.h>
 
+#include "platform/ui/kit.h"
+
 namespace steam {
 
 // Dispatches whatever is queued, then sleeps in MsgWaitForMultipleObjectsEx until a message
-// arrives or the deadline comes, so the processor is never spun. The elapsed time is taken as a
-// difference of tick counts, which stays right across the tick count's wrap-around.
+// arrives or the deadline comes, so the processor is never spun. Messages go through the kit's
+// dispatch, so the main window's Tab and Enter still work during the pause. The elapsed time is
+// taken as a difference of tick counts, which stays right across the tick count's wrap-around.
 // A WM_QUIT met here belongs to the main loop: it is held back (dispatching stops, the pause
 // still runs its course) and posted again at the end so that loop still sees it.
 void WaitDispatchingMessages(std::uint32_t milliseconds) noexcept {
@@ -21,8 +24,7 @@ void WaitDispatchingMessages(std::uint32_t milliseconds) noexcept {
         quitCode = message.wParam;
         break;
       }
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+      ui::DispatchThreadMessage(message);
     }
     const DWORD elapsed = GetTickCount() - start;
     if (elapsed > milliseconds) break;

@@ -105,14 +105,18 @@ bool InitDirectUI(const KitSettings& settings) noexcept {
   return theme.has_value();
 }
 
+void DispatchThreadMessage(const MSG& message) noexcept {
+  if (detail::RouteDialogKey(message)) return;
+  ::TranslateMessage(&message);
+  ::DispatchMessageW(&message);
+}
+
 void RunMessageLoop(HWND window) noexcept {
   while (::IsWindow(window)) {
     MSG message{};
     const BOOL got = ::GetMessageW(&message, nullptr, 0, 0);
     if (got == 0 || got == -1) break;
-    if (detail::RouteDialogKey(message)) continue;
-    ::TranslateMessage(&message);
-    ::DispatchMessageW(&message);
+    DispatchThreadMessage(message);
   }
 }
 

@@ -23,7 +23,13 @@ struct KitSettings {
 // Default theme and font for every later window and control.
 bool InitDirectUI(const KitSettings& settings) noexcept;
 
-// While the window exists: GetMessageW, TranslateMessage, DispatchMessageW.
+// While the window exists: GetMessageW, then DispatchThreadMessage.
 void RunMessageLoop(HWND window) noexcept;
+
+// One message taken from the thread's queue, handled as the kit's own loop handles it: the
+// dialog keys of kit windows are acted on, anything else is translated and dispatched. Every
+// loop that runs while kit windows are open (a pause, a box's own loop) goes through here, so
+// Tab and Enter keep working in them.
+void DispatchThreadMessage(const MSG& message) noexcept;
 
 }  // namespace ui
