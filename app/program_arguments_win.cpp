@@ -4,13 +4,10 @@
 #include <shellapi.h>
 
 #include <cwchar>
-#include <memory>
+
+#include "platform/win32/handles.h"
 
 namespace {
-
-struct LocalFreeDeleter {
-  void operator()(LPWSTR* split) const noexcept { ::LocalFree(split); }
-};
 
 constexpr UINT kCodePage936 = 936;
 
@@ -37,7 +34,7 @@ Text ArgumentFromWide(const wchar_t* argument) {
 
 std::vector<Text> ProgramArgumentsFrom(const wchar_t* commandLine) {
   int count = 0;
-  const std::unique_ptr<LPWSTR, LocalFreeDeleter> split(::CommandLineToArgvW(commandLine, &count));
+  const win32::UniqueArgv split(::CommandLineToArgvW(commandLine, &count));
   std::vector<Text> arguments;
   if (!split || count <= 1) return arguments;
   arguments.reserve(static_cast<std::size_t>(count - 1));

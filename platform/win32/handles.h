@@ -73,6 +73,10 @@ void DeleteGdiObject(T object) noexcept {
 }
 inline void DeleteDeviceContext(HDC dc) noexcept { ::DeleteDC(dc); }
 inline void DestroyIconHandle(HICON icon) noexcept { ::DestroyIcon(icon); }
+template <typename T>
+void FreeLocal(T memory) noexcept {
+  ::LocalFree(memory);
+}
 
 }  // namespace handle_traits
 
@@ -105,6 +109,13 @@ using UniqueDc = UniqueHandle<
 
 using UniqueIcon = UniqueHandle<
     handle_traits::Traits<HICON, handle_traits::NullOf<HICON>, handle_traits::DestroyIconHandle>>;
+
+// Memory the system allocated with LocalAlloc and hands over, typed as the caller reads it.
+template <typename T>
+using UniqueLocalMemory =
+    UniqueHandle<handle_traits::Traits<T, handle_traits::NullOf<T>, handle_traits::FreeLocal<T>>>;
+// CommandLineToArgvW's array of words.
+using UniqueArgv = UniqueLocalMemory<LPWSTR*>;
 
 // A window's (or, with no window, the screen's) device context from GetDC: given back with
 // ReleaseDC, which needs the window too, so it is a small class of its own.
