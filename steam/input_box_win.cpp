@@ -80,7 +80,7 @@ class DialogTemplate {
   std::size_t itemCountAt_ = 0;
 };
 
-constexpr wchar_t kBoxFace[] = L"\u5B8B\u4F53";  // 宋体
+constexpr wchar_t kBoxFace[] = L"宋体";
 
 int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
@@ -173,9 +173,9 @@ DialogTemplate BuildBoxTemplate(std::wstring_view prompt, std::wstring_view titl
   dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 7, 45,
                  238, 12, kEditId, kEditClass, L"");
   dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 63, 66, 55, 19, IDOK,
-                 kButtonClass, L"\u786E\u8BA4\u8F93\u5165(&O)" /* 确认输入(&O) */);
+                 kButtonClass, L"确认输入(&O)");
   dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 134, 66, 55, 19, IDCANCEL,
-                 kButtonClass, L"\u53D6\u6D88(&C)" /* 取消(&C) */);
+                 kButtonClass, L"取消(&C)");
   return dialog;
 }
 
