@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win32/handles.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/steam_fixture.h"
@@ -145,10 +146,37 @@ struct Tool {
   // As a user picks an entry from the keyboard: the list moves its selection and tells its
   // window, just as a pick with the mouse does.
   bool PickEntry(int index) {
-    PostKey(accountList, VK_HOME);
-    for (int i = 0; i < index; ++i) PostKey(accountList, VK_DOWN);
+    PostPick(index);
     return WaitUntil([&] { return SelectedIndex() == index; });
   }
+  // The same keys, posted only: for when the tool can't answer yet.
+  void PostPick(int index) const {
+    PostKey(accountList, VK_HOME);
+    for (int i = 0; i < index; ++i) PostKey(accountList, VK_DOWN);
+  }
+};
+
+// Holds the thread behind a window of another process still for as long as it lives, so that
+// whatever is posted to it meanwhile waits in its queue, in the order posted, however long this
+// test itself is kept from running.
+class ThreadHeld {
+ public:
+  explicit ThreadHeld(HWND window) {
+    const DWORD threadId = GetWindowThreadProcessId(window, nullptr);
+    if (threadId != 0) thread_.reset(OpenThread(THREAD_SUSPEND_RESUME, FALSE, threadId));
+    held_ = thread_ && SuspendThread(thread_.get()) != static_cast<DWORD>(-1);
+  }
+  ~ThreadHeld() {
+    if (held_) ResumeThread(thread_.get());
+  }
+  ThreadHeld(const ThreadHeld&) = delete;
+  ThreadHeld& operator=(const ThreadHeld&) = delete;
+
+  explicit operator bool() const noexcept { return held_; }
+
+ private:
+  win32::UniqueKernelHandle thread_;
+  bool held_ = false;
 };
 
 // A message box of the tool: its text, then closed with its one button. Empty text when no box

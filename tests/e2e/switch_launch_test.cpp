@@ -80,8 +80,14 @@ TEST(SwitchLaunch, APickMadeDuringThePauseIsTheOneLaunched) {
   auto tool = Tool::Start();
   ASSERT_TRUE(tool);
   ASSERT_EQ(tool->SelectedText(), L"alpha_one");
-  ClickButton(tool->launchButton);
-  tool->PickEntry(1);  // queued behind the click, so handled inside the pause
+  {
+    // The tool is held while the click and the pick's keys are posted, so the keys wait behind
+    // the click and are handled inside the pause, however late this test gets to post them.
+    const ThreadHeld held(tool->window);
+    ASSERT_TRUE(held) << "the tool's window thread could not be held";
+    ClickButton(tool->launchButton);
+    tool->PostPick(1);
+  }
 
   const auto record = steam.WaitForRecord();
   ASSERT_TRUE(record);
