@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/handles.h"
 #include "tests/catalogue/account_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
@@ -49,26 +50,28 @@ bool SameText(const std::wstring& a, const wchar_t* b) { return lstrcmpiW(a.c_st
 // Processes whose parent is `parent` and whose file is `exeName`.
 std::set<DWORD> ChildProcesses(DWORD parent, const wchar_t* exeName) {
   std::set<DWORD> children;
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return children;
+  const win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return children;
   PROCESSENTRY32W entry{};
   entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
+       more = Process32NextW(snapshot.get(), &entry)) {
     if (entry.th32ParentProcessID == parent && SameText(entry.szExeFile, exeName)) {
       children.insert(entry.th32ProcessID);
     }
   }
-  CloseHandle(snapshot);
   return children;
 }
 
 // Lets a started explorer.exe finish (it hands the address on and ends); one that lingers is
 // ended, by its id, so no test leaves a process behind.
 void AwaitEnd(DWORD processId) {
-  const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId);
-  if (process == nullptr) return;  // already gone
-  if (WaitForSingleObject(process, 15000) != WAIT_OBJECT_0) TerminateProcess(process, 1);
-  CloseHandle(process);
+  const win32::UniqueKernelHandle process(
+      OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, processId));
+  if (!process) return;  // already gone
+  if (WaitForSingleObject(process.get(), 15000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.get(), 1);
+  }
 }
 
 // Under Wine, explorer.exe hands a web address to winebrowser, which starts the first of its
@@ -78,35 +81,36 @@ class HarmlessBrowser {
  public:
   HarmlessBrowser() {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineBrowser", 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr) != ERROR_SUCCESS) {
-      key_ = nullptr;
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key_.put(), nullptr) != ERROR_SUCCESS) {
+      static_cast<void>(key_.release());  // nothing was opened
       return;
     }
     wchar_t old[1024] = {};
     DWORD size = sizeof old - sizeof(wchar_t);
     DWORD type = 0;
-    if (RegQueryValueExW(key_, L"Browsers", nullptr, &type, reinterpret_cast<BYTE*>(old), &size) ==
-            ERROR_SUCCESS && type == REG_SZ) {
+    if (RegQueryValueExW(key_.get(), L"Browsers", nullptr, &type, reinterpret_cast<BYTE*>(old),
+                         &size) == ERROR_SUCCESS &&
+        type == REG_SZ) {
       old_ = std::wstring(old);
     }
     static const wchar_t kTrue[] = L"true";
-    RegSetValueExW(key_, L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTrue), sizeof kTrue);
+    RegSetValueExW(key_.get(), L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTrue),
+                   sizeof kTrue);
   }
   ~HarmlessBrowser() {
-    if (key_ == nullptr) return;
+    if (!key_) return;
     if (old_) {
-      RegSetValueExW(key_, L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(old_->c_str()),
+      RegSetValueExW(key_.get(), L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(old_->c_str()),
                      static_cast<DWORD>((old_->size() + 1) * sizeof(wchar_t)));
     } else {
-      RegDeleteValueW(key_, L"Browsers");
+      RegDeleteValueW(key_.get(), L"Browsers");
     }
-    RegCloseKey(key_);
   }
   HarmlessBrowser(const HarmlessBrowser&) = delete;
   HarmlessBrowser& operator=(const HarmlessBrowser&) = delete;
 
  private:
-  HKEY key_ = nullptr;
+  win32::UniqueRegistryKey key_;
   std::optional<std::wstring> old_;
 };
 
@@ -120,12 +124,12 @@ struct Tool {
 
 std::vector<Tool> ToolsOf(HWND tooltip, DWORD processId) {
   std::vector<Tool> tools;
-  const HANDLE process =
-      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
-  if (process == nullptr) return tools;
+  const win32::UniqueKernelHandle process(
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+  if (!process) return tools;
   constexpr SIZE_T kTextOffset = 512;
   constexpr SIZE_T kTextBytes = 1024;
-  auto* remote = static_cast<BYTE*>(VirtualAllocEx(process, nullptr, kTextOffset + kTextBytes,
+  auto* remote = static_cast<BYTE*>(VirtualAllocEx(process.get(), nullptr, kTextOffset + kTextBytes,
                                                    MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
   const auto count = static_cast<int>(Ask(tooltip, TTM_GETTOOLCOUNT));
   for (int i = 0; remote != nullptr && i < count; ++i) {
@@ -133,16 +137,15 @@ std::vector<Tool> ToolsOf(HWND tooltip, DWORD processId) {
     info.cbSize = TTTOOLINFOW_V2_SIZE;
     info.lpszText = reinterpret_cast<wchar_t*>(remote + kTextOffset);
     const wchar_t empty[1] = {};
-    WriteProcessMemory(process, remote + kTextOffset, empty, sizeof empty, nullptr);
-    WriteProcessMemory(process, remote, &info, sizeof info, nullptr);
+    WriteProcessMemory(process.get(), remote + kTextOffset, empty, sizeof empty, nullptr);
+    WriteProcessMemory(process.get(), remote, &info, sizeof info, nullptr);
     if (!Ask(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote))) continue;
-    ReadProcessMemory(process, remote, &info, sizeof info, nullptr);
+    ReadProcessMemory(process.get(), remote, &info, sizeof info, nullptr);
     wchar_t text[kTextBytes / sizeof(wchar_t)] = {};
-    ReadProcessMemory(process, remote + kTextOffset, text, sizeof text - sizeof(wchar_t), nullptr);
+    ReadProcessMemory(process.get(), remote + kTextOffset, text, sizeof text - sizeof(wchar_t), nullptr);
     tools.push_back({info.hwnd, info.uId, text});
   }
-  if (remote != nullptr) VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  CloseHandle(process);
+  if (remote != nullptr) VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
   return tools;
 }
 

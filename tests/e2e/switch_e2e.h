@@ -207,27 +207,24 @@ class TerminationRefused {
 
   // What another program asking to end the client gets.
   [[nodiscard]] static bool OthersMayEnd(DWORD processId) {
-    HANDLE handle = OpenProcess(PROCESS_TERMINATE, FALSE, processId);
-    if (!handle) return false;
-    CloseHandle(handle);
-    return true;
+    const win32::UniqueKernelHandle handle(OpenProcess(PROCESS_TERMINATE, FALSE, processId));
+    return handle.valid();
   }
 
  private:
   void Apply(const wchar_t* sddl) {
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1, &descriptor,
-                                                              nullptr)) {
+    win32::UniqueLocalMemory<PSECURITY_DESCRIPTOR> descriptor;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(sddl, SDDL_REVISION_1,
+                                                              descriptor.put(), nullptr)) {
       ADD_FAILURE() << "bad security descriptor";
       return;
     }
     BOOL present = FALSE, defaulted = FALSE;
     PACL dacl = nullptr;
-    GetSecurityDescriptorDacl(descriptor, &present, &dacl, &defaulted);
+    GetSecurityDescriptorDacl(descriptor.get(), &present, &dacl, &defaulted);
     const DWORD status = SetSecurityInfo(process_, SE_KERNEL_OBJECT, DACL_SECURITY_INFORMATION,
                                          nullptr, nullptr, dacl, nullptr);
     EXPECT_EQ(status, static_cast<DWORD>(ERROR_SUCCESS)) << "SetSecurityInfo on the client";
-    LocalFree(descriptor);
   }
 
   HANDLE process_;
@@ -239,51 +236,45 @@ class SteamKeyWriteRefused {
  public:
   SteamKeyWriteRefused() {
     if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", 0, READ_CONTROL | WRITE_DAC,
-                      &key_) != ERROR_SUCCESS) {
+                      key_.put()) != ERROR_SUCCESS) {
       ADD_FAILURE() << "can't open the Steam key for its security";
-      key_ = nullptr;
+      static_cast<void>(key_.release());  // nothing was opened
       return;
     }
     DWORD size = 0;
-    RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, nullptr, &size);
+    RegGetKeySecurity(key_.get(), DACL_SECURITY_INFORMATION, nullptr, &size);
     original_.resize(size);
-    if (size == 0 || RegGetKeySecurity(key_, DACL_SECURITY_INFORMATION, original_.data(),
+    if (size == 0 || RegGetKeySecurity(key_.get(), DACL_SECURITY_INFORMATION, original_.data(),
                                        &size) != ERROR_SUCCESS)
       original_.clear();
-    PSECURITY_DESCRIPTOR deny = nullptr;
+    win32::UniqueLocalMemory<PSECURITY_DESCRIPTOR> deny;
     ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;0x0006;;;WD)(A;;KA;;;WD)",
-                                                         SDDL_REVISION_1, &deny, nullptr);
-    EXPECT_EQ(RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, deny), ERROR_SUCCESS);
-    LocalFree(deny);
+                                                         SDDL_REVISION_1, deny.put(), nullptr);
+    EXPECT_EQ(RegSetKeySecurity(key_.get(), DACL_SECURITY_INFORMATION, deny.get()), ERROR_SUCCESS);
   }
   ~SteamKeyWriteRefused() {
     if (!key_) return;
     if (!original_.empty()) {
-      RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, original_.data());
+      RegSetKeySecurity(key_.get(), DACL_SECURITY_INFORMATION, original_.data());
     } else {
-      PSECURITY_DESCRIPTOR allow = nullptr;
+      win32::UniqueLocalMemory<PSECURITY_DESCRIPTOR> allow;
       ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;KA;;;WD)", SDDL_REVISION_1,
-                                                           &allow, nullptr);
-      RegSetKeySecurity(key_, DACL_SECURITY_INFORMATION, allow);
-      LocalFree(allow);
+                                                           allow.put(), nullptr);
+      RegSetKeySecurity(key_.get(), DACL_SECURITY_INFORMATION, allow.get());
     }
-    RegCloseKey(key_);
   }
   SteamKeyWriteRefused(const SteamKeyWriteRefused&) = delete;
   SteamKeyWriteRefused& operator=(const SteamKeyWriteRefused&) = delete;
 
   // What any program asking to write the key gets.
   [[nodiscard]] static bool OthersMayWrite() {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", 0, nullptr, 0, KEY_WRITE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-      return false;
-    RegCloseKey(key);
-    return true;
+    win32::UniqueRegistryKey key;
+    return RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", 0, nullptr, 0, KEY_WRITE,
+                           nullptr, key.put(), nullptr) == ERROR_SUCCESS;
   }
 
  private:
-  HKEY key_ = nullptr;
+  win32::UniqueRegistryKey key_;
   std::vector<BYTE> original_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/keyboard.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/window.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
 namespace {
@@ -242,17 +243,12 @@ TEST_F(KitWindow, MovingToAScreenOfAnotherDpiScalesTheControlsAndTheFont) {
 COLORREF DrawnPixel(HWND window, int x, int y) {
   RECT client{};
   GetClientRect(window, &client);
-  const HDC screen = GetDC(nullptr);
-  const HDC memory = CreateCompatibleDC(screen);
-  const HBITMAP bitmap = CreateCompatibleBitmap(screen, client.right, client.bottom);
-  const HGDIOBJ previous = SelectObject(memory, bitmap);
-  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-  const COLORREF pixel = GetPixel(memory, x, y);
-  SelectObject(memory, previous);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixel;
+  const win32::WindowDc screen(nullptr);
+  const win32::UniqueDc memory(CreateCompatibleDC(screen.get()));
+  const win32::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+  const win32::SelectedObject selected(memory.get(), bitmap.get());
+  SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
+  return GetPixel(memory.get(), x, y);
 }
 
 // The close button's corner, away from its glyph, follows the mouse: the theme's hover colour
@@ -280,11 +276,12 @@ TEST_F(KitWindow, CaptionCloseButtonShowsHoverAndPressedAndCloses) {
 SIZE IconSize(HICON icon) {
   ICONINFO info{};
   if (icon == nullptr || !GetIconInfo(icon, &info)) return {};
+  // GetIconInfo hands over copies of the icon's bitmaps.
+  const win32::UniqueBitmap color(info.hbmColor);
+  const win32::UniqueBitmap mask(info.hbmMask);
   BITMAP bitmap{};
-  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
-  if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
-  return SIZE{bitmap.bmWidth, info.hbmColor != nullptr ? bitmap.bmHeight : bitmap.bmHeight / 2};
+  GetObjectW(color ? color.get() : mask.get(), sizeof bitmap, &bitmap);
+  return SIZE{bitmap.bmWidth, color ? bitmap.bmHeight : bitmap.bmHeight / 2};
 }
 
 // This test program carries the program's resources, so the icons are those of icon group 129,
@@ -302,14 +299,15 @@ TEST_F(KitWindow, WindowGetsBothIconsOfTheProgramsIconGroup) {
 
 // Wherever the wanted face is missing, the face taken instead has the Chinese glyphs.
 TEST_F(KitWindow, KitFontDrawsChineseWithoutMissingGlyphs) {
-  const HDC dc = GetDC(nullptr);
-  const HGDIOBJ previous = SelectObject(dc, ui::detail::KitFont(96));
   const std::wstring text = WideFromText(TextFromUtf8("用户昵称上次登入启动新建关于"));
   std::wstring glyphs(text.size(), L'\0');
-  const DWORD converted = GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()),
-                                           reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
-  SelectObject(dc, previous);
-  ReleaseDC(nullptr, dc);
+  DWORD converted = 0;
+  {
+    const win32::WindowDc dc(nullptr);
+    const win32::SelectedObject font(dc.get(), ui::detail::KitFont(96));
+    converted = GetGlyphIndicesW(dc.get(), text.c_str(), static_cast<int>(text.size()),
+                                 reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
+  }
   ASSERT_EQ(converted, text.size());
   for (size_t i = 0; i < glyphs.size(); ++i) {
     EXPECT_NE(static_cast<WORD>(glyphs[i]), 0xFFFF) << "no glyph for character " << i << " in "
