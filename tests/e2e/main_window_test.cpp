@@ -14,15 +14,22 @@
 
 #include "platform/win32/handles.h"
 #include "tests/catalogue/account_files.h"
+#include "tests/e2e/recording_browser.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/steam_fixture.h"
 #include "tests/support/windows.h"
 
+#ifndef TALLOWFEN_ABOUT_HOST
+#error "TALLOWFEN_ABOUT_HOST is set by the build, as for the program"
+#endif
+
 namespace {
 
 using namespace testing_support;
+
+constexpr char kAboutPage[] = "https://" TALLOWFEN_ABOUT_HOST "/blog/";
 
 constexpr wchar_t kTitle[] = L"Tallowfen V1.1";
 constexpr int kWidth = 272;
@@ -73,46 +80,6 @@ void AwaitEnd(DWORD processId) {
     TerminateProcess(process.get(), 1);
   }
 }
-
-// Under Wine, explorer.exe hands a web address to winebrowser, which starts the first of its
-// "Browsers" that exists. The test sets that list to the Unix `true`, so no real browser ever
-// opens, and puts the old value back afterwards.
-class HarmlessBrowser {
- public:
-  HarmlessBrowser() {
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Wine\\WineBrowser", 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key_.put(), nullptr) != ERROR_SUCCESS) {
-      static_cast<void>(key_.release());  // nothing was opened
-      return;
-    }
-    wchar_t old[1024] = {};
-    DWORD size = sizeof old - sizeof(wchar_t);
-    DWORD type = 0;
-    if (RegQueryValueExW(key_.get(), L"Browsers", nullptr, &type, reinterpret_cast<BYTE*>(old),
-                         &size) == ERROR_SUCCESS &&
-        type == REG_SZ) {
-      old_ = std::wstring(old);
-    }
-    static const wchar_t kTrue[] = L"true";
-    RegSetValueExW(key_.get(), L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(kTrue),
-                   sizeof kTrue);
-  }
-  ~HarmlessBrowser() {
-    if (!key_) return;
-    if (old_) {
-      RegSetValueExW(key_.get(), L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(old_->c_str()),
-                     static_cast<DWORD>((old_->size() + 1) * sizeof(wchar_t)));
-    } else {
-      RegDeleteValueW(key_.get(), L"Browsers");
-    }
-  }
-  HarmlessBrowser(const HarmlessBrowser&) = delete;
-  HarmlessBrowser& operator=(const HarmlessBrowser&) = delete;
-
- private:
-  win32::UniqueRegistryKey key_;
-  std::optional<std::wstring> old_;
-};
 
 // A tool of a tooltip in another process, read through memory lent in that process: the
 // tooltip's messages carry pointers, which the system does not carry across processes.
@@ -321,9 +288,12 @@ TEST_F(MainWindow, ClosesWithExitCodeZeroEveryWay) {
 }
 
 // Each click hands the page's address to explorer.exe, which the tool starts and does not wait
-// for; the tool stays open.
+// for, and the browser is given that address once a click; the tool stays open.
 TEST_F(MainWindow, AboutButtonOpensThePageEachClickAndTheToolStays) {
-  const HarmlessBrowser browser;
+  const std::wstring folder = MakeScratchDir(L"about_page");
+  ASSERT_FALSE(folder.empty());
+  const e2e::RecordingBrowser browser(folder);
+  ASSERT_TRUE(browser.Ready()) << "winebrowser's list could not be pointed at the recording script";
   const std::vector<HWND> children = ChildWindows(window_);
   ASSERT_EQ(children.size(), 6u);
   const HWND aboutButton = children[5];
@@ -339,6 +309,10 @@ TEST_F(MainWindow, AboutButtonOpensThePageEachClickAndTheToolStays) {
       }
       return !started.empty();
     })) << "no explorer.exe was started";
+    const auto opened = static_cast<size_t>(click);
+    EXPECT_TRUE(WaitUntil([&] { return browser.Addresses().size() >= opened; }, 15000))
+        << "the browser was not given the page";
+    EXPECT_EQ(browser.Addresses(), std::vector<std::string>(opened, kAboutPage));
     for (DWORD id : started) AwaitEnd(id);
     EXPECT_TRUE(program_->IsRunning());
     EXPECT_TRUE(IsWindowVisible(window_));
