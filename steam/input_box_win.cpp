@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/chinese_face.h"
 #include "platform/ui/kit.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
@@ -80,47 +81,9 @@ class DialogTemplate {
   std::size_t itemCountAt_ = 0;
 };
 
+// 宋体 wherever it is installed; where it is not, a face with the Chinese glyphs stands in, so
+// the prompt and the buttons never draw as boxes.
 constexpr wchar_t kBoxFace[] = L"宋体";
-
-int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-int CALLBACK NoteFirstFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM face) {
-  if (font->lfFaceName[0] == L'@') return 1;  // vertical variants lay text sideways
-  *reinterpret_cast<std::wstring*>(face) = font->lfFaceName;
-  return 0;
-}
-
-bool FaceInstalled(HDC dc, std::wstring_view face) {
-  LOGFONTW query{};
-  query.lfCharSet = DEFAULT_CHARSET;
-  face.copy(query.lfFaceName, LF_FACESIZE - 1);
-  bool found = false;
-  EnumFontFamiliesExW(dc, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-  return found;
-}
-
-// 宋体 wherever it is installed. Where it is not (a Western system without the Chinese fonts,
-// Wine) the font mapper would take a face without Chinese glyphs and the prompt would draw as
-// boxes, so a face that has them stands in: known ones first, else any the system lists for
-// the GB2312 character set.
-std::wstring BoxFontFace() {
-  const win32::WindowDc screen(nullptr);
-  if (!screen) return kBoxFace;
-  static const wchar_t* const kFaces[] = {
-      kBoxFace, L"SimSun", L"NSimSun", L"Microsoft YaHei", L"WenQuanYi Micro Hei",
-      L"Noto Sans CJK SC", L"Source Han Sans SC", L"Droid Sans Fallback"};
-  for (const wchar_t* face : kFaces) {
-    if (FaceInstalled(screen.get(), face)) return face;
-  }
-  LOGFONTW query{};
-  query.lfCharSet = GB2312_CHARSET;
-  std::wstring any;
-  EnumFontFamiliesExW(screen.get(), &query, NoteFirstFace, reinterpret_cast<LPARAM>(&any), 0);
-  return any.empty() ? std::wstring(kBoxFace) : any;
-}
 
 struct BoxState {
   std::wstring result;
@@ -167,7 +130,7 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 
 DialogTemplate BuildBoxTemplate(std::wstring_view prompt, std::wstring_view title) {
   DialogTemplate dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER | DS_SETFONT,
-                        252, 92, title, 9, BoxFontFace());
+                        252, 92, title, 9, ui::InstalledChineseFace(kBoxFace));
   dialog.AddItem(WS_CHILD | WS_VISIBLE | SS_LEFT | SS_SUNKEN, 7, 7, 238, 35, kPromptId,
                  kStaticClass, prompt);
   dialog.AddItem(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 7, 45,

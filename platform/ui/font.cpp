@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/chinese_face.h"
 #include "platform/ui/dpi.h"
 #include "platform/win32/handles.h"
 
@@ -39,49 +40,6 @@ BYTE QualityForHint(int hint) noexcept {
   }
 }
 
-int CALLBACK NoteFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
-  *reinterpret_cast<bool*>(found) = true;
-  return 0;
-}
-
-int CALLBACK NoteFirstFace(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM face) {
-  // Vertical variants ("@face") lay text sideways.
-  if (font->lfFaceName[0] == L'@') return 1;
-  *reinterpret_cast<std::wstring*>(face) = font->lfFaceName;
-  return 0;
-}
-
-bool FaceInstalled(HDC dc, const std::wstring& face) noexcept {
-  if (face.empty() || face.size() >= LF_FACESIZE) return false;
-  LOGFONTW query{};
-  query.lfCharSet = DEFAULT_CHARSET;
-  face.copy(query.lfFaceName, LF_FACESIZE - 1);
-  bool found = false;
-  ::EnumFontFamiliesExW(dc, &query, NoteFound, reinterpret_cast<LPARAM>(&found), 0);
-  return found;
-}
-
-// Where the wanted face is missing (a Western Windows, Wine) the text is Chinese, so a face that
-// carries those glyphs is taken instead, best known faces first, else any face the system lists
-// for the GB2312 character set. Left to the font mapper, GDI may pick a face that draws boxes.
-std::wstring ResolveFace(const std::wstring& wanted) {
-  const win32::WindowDc screen(nullptr);
-  if (!screen) return wanted;
-  if (FaceInstalled(screen.get(), wanted)) return wanted;
-  static const wchar_t* const kFallbacks[] = {
-      L"Microsoft YaHei", L"Microsoft YaHei UI", L"\u5B8B\u4F53" /* 宋体 */, L"SimSun",
-      L"WenQuanYi Micro Hei", L"Noto Sans CJK SC", L"Source Han Sans SC", L"Droid Sans Fallback",
-  };
-  for (const wchar_t* face : kFallbacks) {
-    if (FaceInstalled(screen.get(), face)) return face;
-  }
-  LOGFONTW query{};
-  query.lfCharSet = GB2312_CHARSET;
-  std::wstring any;
-  ::EnumFontFamiliesExW(screen.get(), &query, NoteFirstFace, reinterpret_cast<LPARAM>(&any), 0);
-  return any.empty() ? wanted : any;
-}
-
 }  // namespace
 
 void SetKitFont(const std::wstring& face, int sizeAt96, int renderingHint) noexcept {
@@ -100,7 +58,7 @@ void SetKitFont(const std::wstring& face, int sizeAt96, int renderingHint) noexc
 std::wstring KitFontFace() noexcept {
   FontState& state = State();
   try {
-    if (state.face.empty()) state.face = ResolveFace(state.wantedFace);
+    if (state.face.empty()) state.face = InstalledChineseFace(state.wantedFace);
     return state.face;
   } catch (...) {
     return {};
