@@ -1,5 +1,6 @@
 #include "tests/support/windows.h"
 
+#include "platform/text/codepage.h"
 #include "tests/support/program_under_test.h"
 
 namespace testing_support {
@@ -129,23 +130,14 @@ void PostChars(HWND window, const std::wstring& text) {
   for (wchar_t c : text) PostMessageW(window, WM_CHAR, c, 1);
 }
 
+// The project's own converters, so the tests read texts as the program writes them.
 std::wstring Utf16(const char* utf8) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
-  if (length <= 1) return {};
-  std::wstring text(length, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text.data(), length);
-  text.resize(length - 1);
-  return text;
+  const std::u16string wide = WideFromUtf8(utf8);
+  return std::wstring(wide.begin(), wide.end());
 }
 
 std::string Utf8(const std::wstring& utf16) {
-  if (utf16.empty()) return {};
-  const int length = WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()),
-                                         nullptr, 0, nullptr, nullptr);
-  std::string text(length, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, utf16.data(), static_cast<int>(utf16.size()), text.data(),
-                      length, nullptr, nullptr);
-  return text;
+  return Utf8FromWide(std::u16string_view(reinterpret_cast<const char16_t*>(utf16.data()), utf16.size()));
 }
 
 }  // namespace testing_support
