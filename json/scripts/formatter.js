@@ -3,14 +3,23 @@
 //
 // The code is cut into tokens, runs of characters outside the delimiter set and single
 // delimiters, and the tokens are written left to right. The output is collected as pieces and
-// joined in groups of at most a few thousand, level by level: this engine's join, like its +,
-// copies the text built so far at every step, so one long join (or concatenation) would cost
-// time in the square of the output's length.
+// joined in groups of a few thousand, level by level: this engine's join, like its +, copies
+// the text built so far at every step, so one long join (or a concatenation per piece) would
+// cost time in the square of the output's length.
 var CLASS_FORMAT = {
-	TOKENS: /[^\u3000 ,.?!;:\\\/<>(){}\[\]"'\r\n\t=+\-|*%@#$^&]+|[\u3000 ,.?!;:\\\/<>(){}\[\]"'\r\n\t=+\-|*%@#$^&]/g,
+	// A run of characters outside the delimiter set, or one delimiter. The delimiters are
+	// \u3000 space , . ? ! ; : \ / < > ( ) { } [ ] " ' CR LF tab = + - | * % @ # $ ^ &; the run's
+	// class is written as their complement, which this engine's expressions match far faster
+	// than a negated list.
+	TOKENS: /[_-z0-9A-Z~-\u2fff\u3001-\uffff\x00-\x08\x0b\x0c\x0e-\x1f]+|[^_-z0-9A-Z~-\u2fff\u3001-\uffff\x00-\x08\x0b\x0c\x0e-\x1f]/g,
+
+	// What each single delimiter is to the layout; any other token is a word (WORD).
+	WORD: 0, BLANK: 1, BREAK: 2, QUOTE: 3, SLASH: 4, OPEN: 5, CLOSE: 6, SEMICOLON: 7,
+	PAREN_OPEN: 8, PAREN_CLOSE: 9, OTHER: 10,
 
 	// Words written with a space after them ("in" has one before it too).
-	SPACED: { "function": 1, "var": 1, "new": 1, "return": 1, "else": 1, "delete": 1, "in": 1, "case": 1 },
+	SPACED: { "function": "function ", "var": "var ", "new": "new ", "return": "return ",
+		"else": "else ", "delete": "delete ", "in": " in ", "case": "case " },
 
 	// Packing puts ";" after a "}" so that two statements never run together once the line
 	// breaks are gone. Before these it would break the code (an object or function inside an
@@ -18,214 +27,221 @@ var CLASS_FORMAT = {
 	NO_SEMICOLON_BEFORE: { ";": 1, ",": 1, ")": 1, "]": 1, "}": 1, ":": 1, ".": 1,
 		"else": 1, "catch": 1, "finally": 1, "while": 1 },
 
-	GROUP: 4000,
+	GROUP: 4000
+};
 
-	// Pieces of output, joined level by level so that no join ever sees more than GROUP parts.
-	Output: function () {
-		this.levels = [[]];
-	},
+CLASS_FORMAT.KIND = (function () {
+	var F = CLASS_FORMAT, kind = {};
+	var others = ",.?!:\\<>[]=+-|*%@#$^&";
+	for (var i = 0; i < others.length; i++) kind[others.charAt(i)] = F.OTHER;
+	kind[" "] = kind["\t"] = kind["\u3000"] = F.BLANK;
+	kind["\r"] = kind["\n"] = F.BREAK;
+	kind["\""] = kind["'"] = F.QUOTE;
+	kind["/"] = F.SLASH;
+	kind["{"] = F.OPEN;
+	kind["}"] = F.CLOSE;
+	kind[";"] = F.SEMICOLON;
+	kind["("] = F.PAREN_OPEN;
+	kind[")"] = F.PAREN_CLOSE;
+	return kind;
+})();
 
-	isBlank: function (t) {
-		return t == " " || t == "\t" || t == "\u3000";
-	},
+CLASS_FORMAT.kindOf = function (t) {
+	return t.length > 1 ? 0 : (CLASS_FORMAT.KIND[t] || 0);
+};
 
-	isBreak: function (t) {
-		return t == "\r" || t == "\n";
-	},
+// The index of the next token after i that is not a blank, or n when there is none.
+CLASS_FORMAT.nextSolid = function (tokens, i, n) {
+	for (i++; i < n && CLASS_FORMAT.kindOf(tokens[i]) == CLASS_FORMAT.BLANK; i++) {}
+	return i;
+};
 
-	// Delimiters are single characters, so any longer token is a word.
-	isWord: function (t) {
-		return t.length > 1 || !CLASS_FORMAT.DELIMITERS.hasOwnProperty(t);
-	},
-
-	// The index of the next token after i that is not a blank, or n when there is none.
-	nextSolid: function (tokens, i, n) {
-		for (i++; i < n && CLASS_FORMAT.isBlank(tokens[i]); i++) {}
-		return i;
-	},
-
-	// The index of the next token after i that packing writes (past blanks, line breaks and
-	// comments), or n when there is none.
-	nextWritten: function (tokens, i, n) {
-		for (i++; i < n; i++) {
-			var t = tokens[i];
-			if (CLASS_FORMAT.isBlank(t) || CLASS_FORMAT.isBreak(t)) continue;
-			if (t == "/" && i + 1 < n && tokens[i + 1] == "*") {
-				for (i += 2; i < n && !(tokens[i] == "*" && i + 1 < n && tokens[i + 1] == "/"); i++) {}
-				i++;
-				continue;
-			}
-			if (t == "/" && i + 1 < n && tokens[i + 1] == "/") {
-				for (i += 2; i < n && !CLASS_FORMAT.isBreak(tokens[i]); i++) {}
-				i--;
-				continue;
-			}
-			return i;
+// The index of the next token after i that packing writes (past blanks, line breaks and
+// comments), or n when there is none.
+CLASS_FORMAT.nextWritten = function (tokens, i, n) {
+	var F = CLASS_FORMAT;
+	for (i++; i < n; i++) {
+		var k = F.kindOf(tokens[i]);
+		if (k == F.BLANK || k == F.BREAK) continue;
+		if (k == F.SLASH && i + 1 < n && tokens[i + 1] == "*") {
+			for (i += 2; i < n && !(tokens[i] == "*" && i + 1 < n && tokens[i + 1] == "/"); i++) {}
+			i++;
+			continue;
 		}
-		return n;
-	},
+		if (k == F.SLASH && i + 1 < n && tokens[i + 1] == "/") {
+			for (i += 2; i < n && F.kindOf(tokens[i]) != F.BREAK; i++) {}
+			i--;
+			continue;
+		}
+		return i;
+	}
+	return n;
+};
 
-	format: function (code, pack, style) {
-		var tokens = code.match(CLASS_FORMAT.TOKENS) || [];
-		var n = tokens.length;
-		var out = new CLASS_FORMAT.Output();
-		var tabs = [""];
-		var depth = 0;
-		var quote = "";       // the quote of the open string, "" outside strings
-		var comment = "";     // "/*" or "//" inside a comment
-		var forPending = false, forDepth = 0;
-		var lastWord = false, gap = false, lastEndsInSpace = false;
-		var indent = function () {
-			while (tabs.length <= depth) tabs.push(tabs[tabs.length - 1] + "\t");
-			return tabs[depth];
-		};
-		for (var i = 0; i < n; i++) {
-			var t = tokens[i];
+CLASS_FORMAT.format = function (code, pack, style) {
+	var F = CLASS_FORMAT, KIND = F.KIND, GROUP = F.GROUP;
+	var tokens = code.match(F.TOKENS) || [];
+	var n = tokens.length;
 
-			if (quote != "") {
-				if (t != "\r") {
-					out.add(t);
-					if (t == "\\") {
-						// The escaped token is written as it is, so an escaped quote stays inside.
-						if (i + 1 < n) {
-							var c = tokens[i + 1].charCodeAt(0);
-							if (c >= 32 && c <= 127) out.add(tokens[++i]);
-						}
-					} else if (t == quote) {
-						quote = "";
+	// parts[0..np) are the newest pieces; levels[k] holds joined groups, the higher the older.
+	var parts = [], np = 0, levels = [];
+	var flush = function () {
+		var text = parts.join("");
+		parts = [];
+		np = 0;
+		for (var k = 0; ; k++) {
+			if (k == levels.length) levels.push([]);
+			levels[k].push(text);
+			if (levels[k].length < GROUP) return;
+			text = levels[k].join("");
+			levels[k] = [];
+		}
+	};
+
+	var tabs = [""], depth = 0;
+	var indent = function () {
+		while (tabs.length <= depth) tabs.push(tabs[tabs.length - 1] + "\t");
+		return tabs[depth];
+	};
+
+	var quote = "";       // the quote of the open string, "" outside strings
+	var comment = "";     // "/*" or "//" inside a comment
+	var forPending = false, forDepth = 0;
+	var lastWord = false, gap = false, lastEndsInSpace = false;
+
+	for (var i = 0; i < n; i++) {
+		var t = tokens[i];
+
+		if (quote !== "") {
+			if (t !== "\r") {
+				parts[np++] = t;
+				if (t === "\\") {
+					// The escaped token is written as it is, so an escaped quote stays inside.
+					if (i + 1 < n) {
+						var c = tokens[i + 1].charCodeAt(0);
+						if (c >= 32 && c <= 127) parts[np++] = tokens[++i];
 					}
-					continue;
+				} else if (t === quote) {
+					quote = "";
 				}
-				quote = "";  // a line break ends any open string, and is written as one
+				if (np >= GROUP) flush();
+				continue;
 			}
+			quote = "";  // a line break ends any open string, and is written as one
+		}
 
-			if (comment == "/*") {
-				if (t == "*" && i + 1 < n && tokens[i + 1] == "/") {
-					if (!pack) out.add("*/");
+		if (comment !== "") {
+			if (comment === "/*") {
+				if (t === "*" && i + 1 < n && tokens[i + 1] === "/") {
+					if (!pack) parts[np++] = "*/";
 					i++;
 					comment = "";
 				} else if (!pack) {
-					out.add(t);
+					parts[np++] = t;
 				}
+				if (np >= GROUP) flush();
 				continue;
 			}
-			if (comment == "//") {
-				if (!CLASS_FORMAT.isBreak(t)) {
-					if (!pack) out.add(t);
-					continue;
-				}
-				comment = "";
-			}
-
-			if (CLASS_FORMAT.isBlank(t)) {
-				gap = true;
+			if (t !== "\r" && t !== "\n") {
+				if (!pack) parts[np++] = t;
+				if (np >= GROUP) flush();
 				continue;
 			}
+			comment = "";
+		}
 
-			// Line breaks: CR LF, CR or LF, each followed by the indent; nothing when packing.
-			if (CLASS_FORMAT.isBreak(t)) {
-				var lineEnd = t;
-				if (t == "\r" && i + 1 < n && tokens[i + 1] == "\n") {
-					lineEnd = "\r\n";
-					i++;
-				}
-				if (!pack) {
-					out.add(lineEnd);
-					out.add(indent());
-					lastWord = false;
-					lastEndsInSpace = false;
-				}
-				gap = true;
-				continue;
+		var kind = t.length > 1 ? 0 : (KIND[t] || 0);
+		var piece = t;
+		switch (kind) {
+		case 1:  // BLANK: dropped
+			gap = true;
+			continue;
+		case 2:  // BREAK: CR LF, CR or LF, each followed by the indent; nothing when packing
+			if (t === "\r" && i + 1 < n && tokens[i + 1] === "\n") {
+				t = "\r\n";
+				i++;
 			}
-
-			var piece = t;
-			var word = CLASS_FORMAT.isWord(t);
-			if (t == "\"" || t == "'") {
-				quote = t;
-			} else if (t == "/" && i + 1 < n && (tokens[i + 1] == "*" || tokens[i + 1] == "/")) {
+			if (!pack) {
+				parts[np++] = t;
+				parts[np++] = indent();
+				if (np >= GROUP) flush();
+				lastWord = false;
+				lastEndsInSpace = false;
+			}
+			gap = true;
+			continue;
+		case 3:  // QUOTE
+			quote = t;
+			break;
+		case 4:  // SLASH: perhaps a comment
+			if (i + 1 < n && (tokens[i + 1] === "*" || tokens[i + 1] === "/")) {
 				comment = "/" + tokens[++i];
 				if (pack) {
 					gap = true;
 					continue;
 				}
 				piece = comment;
-			} else if (t == "{") {
-				if (pack || (style != 0 && style != 1)) {
-					depth++;
-					piece = "{";
-				} else if (style == 0) {
-					depth++;
-					piece = "{\r\n" + indent();
-				} else {
-					piece = "\r\n" + indent();
-					depth++;
-					piece += "{\r\n" + indent();
-				}
-			} else if (t == "}") {
-				if (depth > 0) depth--;
-				if (pack) {
-					var next = CLASS_FORMAT.nextWritten(tokens, i, n);
-					piece = next < n && !CLASS_FORMAT.NO_SEMICOLON_BEFORE.hasOwnProperty(tokens[next]) ? "};" : "}";
-				} else {
-					piece = "\r\n" + indent() + "}";
-				}
-			} else if (t == ";") {
-				if (pack || forDepth > 0) {
-					piece = ";";
-				} else {
-					var after = CLASS_FORMAT.nextSolid(tokens, i, n);
-					piece = after < n && CLASS_FORMAT.isBreak(tokens[after]) ? ";" + indent() : ";\r\n" + indent();
-				}
-			} else if (t == "(") {
-				if (forPending) {
-					forPending = false;
-					forDepth = 1;
-				} else if (forDepth > 0) {
-					forDepth++;
-				}
-			} else if (t == ")") {
-				if (forDepth > 0) forDepth--;
-			} else if (word) {
-				if (t == "for") {
-					forPending = true;
-				} else if (CLASS_FORMAT.SPACED.hasOwnProperty(t)) {
-					piece = t == "in" ? " in " : t + " ";
-				}
-				// Dropping the blank between two words would make them one ("typeof x").
-				if (gap && lastWord && !lastEndsInSpace && piece.charAt(0) != " ") out.add(" ");
 			}
-			out.add(piece);
-			lastWord = word;
-			lastEndsInSpace = piece.charAt(piece.length - 1) == " ";
-			gap = false;
+			break;
+		case 5:  // OPEN
+			if (pack || (style != 0 && style != 1)) {
+				depth++;
+			} else if (style == 0) {
+				depth++;
+				piece = "{\r\n" + indent();
+			} else {
+				piece = "\r\n" + indent();
+				depth++;
+				piece += "{\r\n" + indent();
+			}
+			break;
+		case 6:  // CLOSE
+			if (depth > 0) depth--;
+			if (pack) {
+				var next = F.nextWritten(tokens, i, n);
+				if (next < n && !F.NO_SEMICOLON_BEFORE.hasOwnProperty(tokens[next])) piece = "};";
+			} else {
+				piece = "\r\n" + indent() + "}";
+			}
+			break;
+		case 7:  // SEMICOLON
+			if (!pack && forDepth == 0) {
+				var after = F.nextSolid(tokens, i, n);
+				piece = after < n && F.kindOf(tokens[after]) == F.BREAK ? ";" + indent() : ";\r\n" + indent();
+			}
+			break;
+		case 8:  // PAREN_OPEN
+			if (forPending) {
+				forPending = false;
+				forDepth = 1;
+			} else if (forDepth > 0) {
+				forDepth++;
+			}
+			break;
+		case 9:  // PAREN_CLOSE
+			if (forDepth > 0) forDepth--;
+			break;
+		case 0:  // WORD
+			if (t === "for") {
+				forPending = true;
+			} else if (F.SPACED.hasOwnProperty(t)) {
+				piece = F.SPACED[t];
+			}
+			// Dropping the blank between two words would make them one ("typeof x").
+			if (gap && lastWord && !lastEndsInSpace && piece.charAt(0) !== " ") parts[np++] = " ";
+			break;
 		}
-		return out.text();
+		parts[np++] = piece;
+		if (np >= GROUP) flush();
+		lastWord = kind === 0;
+		lastEndsInSpace = piece.charAt(piece.length - 1) === " ";
+		gap = false;
 	}
-};
 
-CLASS_FORMAT.DELIMITERS = (function () {
-	var set = {}, all = "\u3000 ,.?!;:\\/<>(){}[]\"'\r\n\t=+-|*%@#$^&";
-	for (var i = 0; i < all.length; i++) set[all.charAt(i)] = 1;
-	return set;
-})();
-
-CLASS_FORMAT.Output.prototype.add = function (piece) {
-	var level = this.levels[0];
-	level.push(piece);
-	for (var k = 0; level.length >= CLASS_FORMAT.GROUP; k++) {
-		if (k + 1 == this.levels.length) this.levels.push([]);
-		this.levels[k + 1].push(level.join(""));
-		this.levels[k] = [];
-		level = this.levels[k + 1];
-	}
-};
-
-CLASS_FORMAT.Output.prototype.text = function () {
-	// The higher a level, the earlier its text.
-	var parts = [];
-	for (var k = this.levels.length - 1; k >= 0; k--) parts.push(this.levels[k].join(""));
-	return parts.join("");
+	var texts = [];
+	for (var k = levels.length - 1; k >= 0; k--) texts.push(levels[k].join(""));
+	texts.push(parts.join(""));
+	return texts.join("");
 };
 
 // The entry point: type 1 packs; any other type lays out in the style given by value.
