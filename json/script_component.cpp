@@ -35,7 +35,9 @@ ScriptComponent& ScriptComponent::operator=(const ScriptComponent& other) noexce
   return *this;
 }
 
-// Line, column and number always appear, 0 when unknown; the three texts may be empty.
+// Line, column and number always appear, 0 when unknown; the three texts may be empty. The
+// engine keeps no columns, so the column is always 0, and the description is the engine's own
+// message, not a JScript one.
 Text ScriptComponent::GetErrorReport() const noexcept {
   try {
     ScriptError error;

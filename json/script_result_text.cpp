@@ -30,9 +30,10 @@ Text VariantText(const ScriptValue& value) {
   return Text();
 }
 
-// The digits come from one correctly rounded %.14e and are placed here, not by %G: the C
-// runtimes differ in how many exponent digits %G writes ("1E+021" from some), and the variant
-// form always has at least two.
+// Written here rather than by the engine, whose own number strings carry up to 17 digits
+// ("0.3333333333333333") where the variant conversion stops at 15. The digits come from one
+// correctly rounded %.14e and are placed by hand, not by %G: the C runtimes differ in how many
+// exponent digits %G writes ("1E+021" from some), and the variant form always has at least two.
 Text VariantNumberText(double number) {
   // The variant conversion has no one spelling for these; the script's own words are clearer
   // than a runtime's "1.#INF".
