@@ -245,7 +245,9 @@ TEST(ScriptComponentTest, CopiesShareTheEngineAndItsError) {
 // ---- Unpack
 
 // Packs source in the common p,a,c,k,e,d form: every word becomes its index in base 36 into a
-// word list, and the packed text is an eval around a function that puts the words back.
+// word list, and the packed text is an eval around a function that puts the words back. It
+// walks bytes: the sources given to it have no double-byte character whose trail byte is an
+// ASCII sign.
 Text Pack(const std::string& source) {
   const auto isWordChar = [](char ch) {
     return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
