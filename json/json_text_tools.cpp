@@ -37,6 +37,18 @@ Text ReplaceWhole(const Text& text, std::string_view search, std::string_view re
   return out;
 }
 
+// A lead byte without its trail byte becomes "?" first, as on the way into the engine: left in
+// place it would pair with whatever a replacement puts after it.
+Text WholeCharacters(const Text& text) {
+  Text out(text);
+  for (std::size_t i = 0; i < out.size();) {
+    const std::size_t width = Cp936CharWidth(out, i);
+    if (width == 0) out[i] = '?';
+    i += width == 0 ? 1 : width;
+  }
+  return out;
+}
+
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
 // UTF-16 code units as text. Code page 936 has no character outside the basic plane, so a
@@ -140,7 +152,7 @@ Text JsonDocument::EscapeText(Text& text, bool caseSensitive) noexcept {
 // and the percent decoder does the work instead.
 Text JsonDocument::DecodeEscapes(const Text& text) noexcept {
   try {
-    Text prepared = ReplaceWhole(text, "\r\n", kLineBreakMark);
+    Text prepared = ReplaceWhole(WholeCharacters(text), "\r\n", kLineBreakMark);
     if (!prepared.empty() && prepared[0] == '\r') prepared.erase(0, 1);
     prepared = ReplaceWhole(prepared, "\\u", "%u");
     prepared = ReplaceWhole(prepared, "'", kRightQuote);
@@ -165,7 +177,7 @@ Text JsonDocument::DecodeEscapes(const Text& text) noexcept {
 // %XX the character with that code; anything else, a "%" without its digits included, stays.
 Text JsonDocument::DecodePercent(const Text& text) noexcept {
   try {
-    const std::u16string wide = WideFromCp936(text);
+    const std::u16string wide = WideFromCp936(WholeCharacters(text));
     std::u16string out;
     out.reserve(wide.size());
     for (std::size_t i = 0; i < wide.size(); ++i) {

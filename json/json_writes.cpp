@@ -66,7 +66,11 @@ void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t ki
       }
     }
 
-    const std::vector<Text> segments = SplitAtDots(PathToExpression(path));
+    // A path that cannot follow the variable's name (an empty segment, or a first segment in
+    // bracket form) writes nothing at all, not even the containers before the fault.
+    const Text expression = PathToExpression(path);
+    if (LastGroupOfMemberSuffix("." + expression) == Text::npos) return;
+    const std::vector<Text> segments = SplitAtDots(expression);
     Text suffix;
     for (std::size_t i = 0; i < segments.size(); ++i) {
       suffix += "." + segments[i];
