@@ -1,0 +1,37 @@
+// Writes by path into one growing document: SetString of n new members "k<i>.v", each making
+// its container object on the way. The cost per write must not grow with the document.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "json/json_document.h"
+
+namespace {
+
+void BM_SetStringNewMembers(benchmark::State& state) {
+  const int members = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      JsonDocument document;
+      state.ResumeTiming();
+      for (int i = 0; i < members; ++i) {
+        document.SetString("k" + std::to_string(i) + ".v", "value");
+      }
+      state.PauseTiming();
+      if (document.GetCount("") != members) {
+        state.SkipWithError("SetString did not make every member");
+      }
+    }
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * members);
+  state.counters["per_write"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * members,
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_SetStringNewMembers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
