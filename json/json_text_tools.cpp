@@ -224,7 +224,7 @@ Text JsonDocument::ConvertCharset(const ByteSet& utf16le) noexcept {
 Text JsonDocument::ConvertRadix(Text& digits, std::int32_t fromRadix, std::int32_t toRadix) noexcept {
   try {
     if (fromRadix < 2 || fromRadix > 36 || toRadix < 2 || toRadix > 36) return Text();
-    Text normal = HalfWidthText(digits);
+    Text normal = HalfWidthText(WholeCharacters(digits));
     for (std::size_t i = 0; i < normal.size();) {
       const std::size_t width = Cp936CharWidth(normal, i);
       if (width == 1 && normal[i] >= 'a' && normal[i] <= 'z') normal[i] = static_cast<char>(normal[i] - 'a' + 'A');

@@ -172,6 +172,7 @@ TEST(ConvertRadixTest, Table) {
       {Cp("ｆｆ"), 16, 10, "255", "FF"},
       {"1-1", 10, 16, "", "1-1"},
       {kTrailF + "f", 16, 10, "", kTrailF + "F"},  // the trail byte is no letter
+      {"f" + kLoneLead, 16, 10, "", "F?"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.digits + " " + std::to_string(c.from) + " " + std::to_string(c.to));

@@ -182,6 +182,27 @@ TEST_F(WriteInjectionTest, HostilePathsThroughEveryPathWrite) {
     (void)document.Remove(path);
     (void)document.DeleteMember(path);
     (void)document.ArraySplice(path, 0, 1);
+    document.SetRaw(path, "1");  // the source runs; the path must not
+    ExpectUntouched();
+  }
+}
+
+TEST_F(WriteInjectionTest, HostilePathsThroughEveryRead) {
+  for (const Text& path : HostilePaths()) {
+    SCOPED_TRACE(path);
+    Texts values;
+    (void)document.GetCount(path);
+    (void)document.GetType(path);
+    (void)document.GetKeyPath(path, 0);
+    (void)document.GetValues(path, values);
+    (void)document.IsNull(path);
+    (void)document.Exists(path);
+    (void)document.GetInt(path);
+    (void)document.GetLong(path);
+    (void)document.GetBool(path);
+    (void)document.GetDouble(path);
+    (void)document.GetFloat(path);
+    (void)document.GetValue(path);
     ExpectUntouched();
   }
 }
