@@ -92,7 +92,7 @@ void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t ki
 void JsonDocument::SetItem(const Text& path, std::int32_t index, const Text& value,
                            std::int32_t kind) noexcept {
   try {
-    const Text item = (path.empty() ? Text() : path) + "[" + std::to_string(index) + "]";
+    const Text item = path + "[" + std::to_string(index) + "]";
     const bool passed = kind == kKindBoolean || kind == kKindNull || kind == kKindScript ||
                         kind == kKindNumber;
     SetValue(item, value, passed ? kind : kKindString);
