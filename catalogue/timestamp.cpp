@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "catalogue/half_width.h"
+#include "platform/text/half_width.h"
 
 namespace {
 

@@ -54,12 +54,10 @@ JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
 // The text goes into the engine as a string literal and JSON.parse reads it there, so it is only
 // ever data. A text JSON.parse rejects leaves null: the old value was cleared first.
 bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
-  // The escape-decoding pre-pass belongs to the document's extra operations, which this program
-  // does not use; the flag is accepted and has no effect until they are built.
-  (void)decodeEscapes;
   if (engine_ == nullptr) return false;
   try {
-    const Text& text = json.empty() ? Text("{}") : json;
+    Text text = json.empty() ? Text("{}") : json;
+    if (decodeEscapes) text = DecodeEscapes(text);
     (void)engine_->Eval("var " + variableName_ + "=null");
     (void)engine_->AddCode(variableName_ + "=JSON.parse(" + SingleQuotedLiteral(text) + ");");
     return engine_->Eval("null !=" + variableName_).AsBoolean();

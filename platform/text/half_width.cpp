@@ -1,4 +1,4 @@
-#include "catalogue/half_width.h"
+#include "platform/text/half_width.h"
 
 #include <algorithm>
 

@@ -1,0 +1,159 @@
+// Reads by path: counts, type codes, member paths and values, null tests and typed reads. Each
+// evaluates one short expression over the path's member expression and changes nothing.
+
+#include <cstdint>
+#include <limits>
+
+#include "json/json_document.h"
+#include "json/number_text.h"
+#include "platform/script/script_host.h"
+#include "platform/text/half_width.h"
+
+namespace {
+
+Text FullPath(const Text& variableName, const Text& path) {
+  return path.empty() ? variableName : variableName + "." + path;
+}
+
+// The pieces of a list in which every item is followed by `mark`; no empty piece after the last.
+std::vector<Text> SplitAfterEach(const Text& list, const Text& mark) {
+  std::vector<Text> pieces;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    const std::size_t at = list.find(mark, start);
+    if (at == Text::npos) {
+      pieces.push_back(list.substr(start));
+      break;
+    }
+    pieces.push_back(list.substr(start, at - start));
+    start = at + mark.size();
+  }
+  return pieces;
+}
+
+}  // namespace
+
+bool JsonDocument::Clear() noexcept {
+  try {
+    if (engine_ == nullptr) return false;
+    return engine_->Eval("var " + variableName_ + "={}").AsBoolean();
+  } catch (...) {
+    return false;
+  }
+}
+
+std::int32_t JsonDocument::GetCount(const Text& path) noexcept {
+  try {
+    if (engine_ == nullptr) return 0;
+    const Text expression = PathToExpression(FullPath(variableName_, path));
+    return TruncatedInt32(engine_->Eval("get__count(" + expression + ")").AsNumber());
+  } catch (...) {
+    return 0;
+  }
+}
+
+// The codes are those of a dialect in which arrays have no member map: an object gives 4 when
+// it has no true map member, an array always does, and null, whose member lookup fails, gives
+// 5. This engine's arrays have map, so the test names arrays and null itself.
+std::int32_t JsonDocument::GetType(const Text& path) noexcept {
+  try {
+    if (engine_ == nullptr) return kTypeOther;
+    const Text e = PathToExpression(FullPath(variableName_, path));
+    const Text type = engine_->Eval("typeof (" + e + ")").AsText();
+    if (type == "string") return kTypeString;
+    if (type == "number") return kTypeNumber;
+    if (type != "object") return kTypeOther;
+    const bool plain =
+        engine_->Eval("(" + e + ")!==null&&((" + e + ") instanceof Array||!" + e + ".map)")
+            .AsBoolean();
+    return plain ? kTypeObject : kTypeNull;
+  } catch (...) {
+    return kTypeOther;
+  }
+}
+
+Text JsonDocument::GetKeyPath(const Text& path, std::int32_t index) noexcept {
+  try {
+    std::vector<Text> names;
+    GetKeys(path, names);
+    if (index < 0 || static_cast<std::size_t>(index) >= names.size()) return Text();
+    const Text& name = names[static_cast<std::size_t>(index)];
+    return path.empty() ? name : path + "." + name;
+  } catch (...) {
+    return Text();
+  }
+}
+
+// Each value the script's way (objects as [object Object], arrays joined with commas), followed
+// by the two characters "/n". The pieces are gathered in an array and joined once, where adding
+// each to a growing string would copy it every time; the value and the global temp left behind
+// are the same.
+std::int32_t JsonDocument::GetValues(const Text& path, std::vector<Text>& values) noexcept {
+  try {
+    values.clear();
+    if (engine_ == nullptr) return 0;
+    const Text e = PathToExpression(FullPath(variableName_, path));
+    const Text list = engine_
+                          ->Eval("var temp='';var valueList__=[];for(var key in " + e +
+                                 "){valueList__.push(" + e + "[key]+'/n')}" +
+                                 "if(valueList__.length){temp=valueList__.join('')}")
+                          .AsText();
+    values = SplitAfterEach(list, "/n");
+    return static_cast<std::int32_t>(values.size());
+  } catch (...) {
+    values.clear();
+    return 0;
+  }
+}
+
+bool JsonDocument::IsNull(const Text& path) noexcept {
+  try {
+    if (engine_ == nullptr) return false;
+    return engine_->Eval(PathToExpression(FullPath(variableName_, path)) + "==null").AsBoolean();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool JsonDocument::Exists(const Text& path) noexcept {
+  try {
+    if (engine_ == nullptr) return false;
+    return engine_->Eval(PathToExpression(FullPath(variableName_, path)) + "!=null").AsBoolean();
+  } catch (...) {
+    return false;
+  }
+}
+
+// The typed reads read GetJson's text with full-width forms taken as their half-width ones.
+std::int32_t JsonDocument::GetInt(const Text& path) noexcept {
+  try {
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(LeadingInteger(HalfWidthText(GetJson(path)), kMin, kMax));
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::int64_t JsonDocument::GetLong(const Text& path) noexcept {
+  try {
+    return LeadingInteger(HalfWidthText(GetJson(path)), std::numeric_limits<std::int64_t>::min(),
+                          std::numeric_limits<std::int64_t>::max());
+  } catch (...) {
+    return 0;
+  }
+}
+
+bool JsonDocument::GetBool(const Text& path) noexcept { return GetJson(path) == "true"; }
+
+double JsonDocument::GetDouble(const Text& path) noexcept {
+  try {
+    return LeadingDouble(HalfWidthText(GetJson(path)));
+  } catch (...) {
+    return 0.0;
+  }
+}
+
+float JsonDocument::GetFloat(const Text& path) noexcept { return NarrowToFloat(GetDouble(path)); }
+
+Text JsonDocument::GetValue(const Text& path) noexcept { return GetJson(path); }

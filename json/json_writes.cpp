@@ -1,0 +1,206 @@
+// Writes by path. Each write turns its path into a member expression and builds short
+// statements around it; a value reaches the script as data (a quoted, escaped string, a checked
+// number, or a fixed word) unless its kind says it is script source.
+
+#include <cmath>
+#include <string>
+
+#include "json/json_document.h"
+#include "json/member_suffix.h"
+#include "json/number_text.h"
+#include "platform/script/cp936_scan.h"
+#include "platform/script/script_host.h"
+
+namespace {
+
+const Text kTrue = "\xD5\xE6";   // "真" in code page 936
+const Text kFalse = "\xBC\xD9";  // "假"
+
+// The last character is "]" itself, not the trail byte of a double-byte character.
+bool EndsWithBracket(const Text& text) {
+  bool bracket = false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t width = Cp936CharWidth(text, i);
+    bracket = width == 1 && text[i] == ']';
+    i += width == 0 ? 1 : width;
+  }
+  return bracket;
+}
+
+// The segments of a member expression, split at each "." that is a character of its own.
+std::vector<Text> SplitAtDots(const Text& expression) {
+  std::vector<Text> segments;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < expression.size();) {
+    const std::size_t width = Cp936CharWidth(expression, i);
+    if (width == 1 && expression[i] == '.') {
+      segments.push_back(expression.substr(start, i - start));
+      start = i + 1;
+    }
+    i += width == 0 ? 1 : width;
+  }
+  segments.push_back(expression.substr(start));
+  return segments;
+}
+
+}  // namespace
+
+// Kind 5 takes only a decimal number, as anything else would run as an expression; a kind 5
+// write of other text writes nothing.
+void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t kind) noexcept {
+  try {
+    if (engine_ == nullptr) return;
+    Text written;
+    switch (kind) {
+      case kKindBoolean: written = value == kTrue ? "true" : "false"; break;
+      case kKindNull: written = "null"; break;
+      case kKindScript: written = value; break;
+      case kKindNumber:
+        if (!IsDecimalNumber(value)) return;
+        written = value;
+        break;
+      default: {
+        Text escaped = value;
+        written = "'" + EscapeText(escaped, true) + "'";
+        break;
+      }
+    }
+
+    // A path that cannot follow the variable's name (an empty segment, or a first segment in
+    // bracket form) writes nothing at all, not even the containers before the fault.
+    const Text expression = PathToExpression(path);
+    if (LastGroupOfMemberSuffix("." + expression) == Text::npos) return;
+    const std::vector<Text> segments = SplitAtDots(expression);
+    Text suffix;
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      suffix += "." + segments[i];
+      if (i + 1 < segments.size()) {
+        if (!Exists(suffix.substr(1))) {
+          if (EndsWithBracket(segments[i])) EnsureArray(suffix);
+          SetEmptyObject(suffix);
+        }
+      } else {
+        if (EndsWithBracket(segments[i])) EnsureArray(suffix);
+        Assign(suffix, written);
+      }
+    }
+  } catch (...) {
+    // Out of memory part of the way: the containers made so far stay, as after a failed statement.
+  }
+}
+
+void JsonDocument::SetItem(const Text& path, std::int32_t index, const Text& value,
+                           std::int32_t kind) noexcept {
+  try {
+    const Text item = path + "[" + std::to_string(index) + "]";
+    const bool passed = kind == kKindBoolean || kind == kKindNull || kind == kKindScript ||
+                        kind == kKindNumber;
+    SetValue(item, value, passed ? kind : kKindString);
+  } catch (...) {
+  }
+}
+
+void JsonDocument::Assign(const Text& memberSuffix, const Text& valueSource) noexcept {
+  try {
+    if (engine_ == nullptr || LastGroupOfMemberSuffix(memberSuffix) == Text::npos) return;
+    (void)engine_->Eval(variableName_ + memberSuffix + "=" + valueSource);
+  } catch (...) {
+  }
+}
+
+void JsonDocument::SetEmptyObject(const Text& memberSuffix) noexcept {
+  try {
+    if (engine_ == nullptr || LastGroupOfMemberSuffix(memberSuffix) == Text::npos) return;
+    (void)engine_->Eval(variableName_ + memberSuffix + "=eval({})");
+  } catch (...) {
+  }
+}
+
+// The container is the suffix without its last group: for .a.list[2] it is a.list, and for
+// .a['x[1]'] it is a, the "[" inside the quoted name being part of the name.
+void JsonDocument::EnsureArray(const Text& memberSuffix) noexcept {
+  try {
+    if (engine_ == nullptr) return;
+    const std::size_t last = LastGroupOfMemberSuffix(memberSuffix);
+    if (last == Text::npos || memberSuffix[last] != '[') return;
+    const Text container = variableName_ + memberSuffix.substr(0, last);
+    (void)engine_->Eval("if(" + container + " instanceof Array==false){ " + container +
+                        "=new Array() }");
+  } catch (...) {
+  }
+}
+
+void JsonDocument::SetString(const Text& path, const Text& text) noexcept {
+  SetValue(path, text, kKindString);
+}
+
+void JsonDocument::SetNull(const Text& path) noexcept {
+  try {
+    SetValue(path, "null", kKindNull);
+  } catch (...) {
+  }
+}
+
+void JsonDocument::SetInt(const Text& path, std::int32_t value) noexcept {
+  try {
+    SetValue(path, std::to_string(value), kKindNumber);
+  } catch (...) {
+  }
+}
+
+void JsonDocument::SetLong(const Text& path, std::int64_t value) noexcept {
+  try {
+    SetValue(path, std::to_string(value), kKindNumber);
+  } catch (...) {
+  }
+}
+
+void JsonDocument::SetBool(const Text& path, bool value) noexcept {
+  SetValue(path, value ? kTrue : kFalse, kKindBoolean);
+}
+
+void JsonDocument::SetRaw(const Text& path, const Text& scriptSource) noexcept {
+  SetValue(path, scriptSource, kKindScript);
+}
+
+// A NaN or an infinity has no decimal text; the script would read the words as variables.
+void JsonDocument::SetDouble(const Text& path, double value) noexcept {
+  try {
+    if (!std::isfinite(value)) return;
+    SetValue(path, DoubleText(value), kKindNumber);
+  } catch (...) {
+  }
+}
+
+// An element named by its index is deleted and leaves an empty place; any other path names an
+// array whose first element goes.
+std::int32_t JsonDocument::Remove(const Text& path) noexcept {
+  if (EndsWithBracket(path)) return DeleteMember(path);
+  return ArraySplice(path, 0, 1);
+}
+
+std::int32_t JsonDocument::DeleteMember(const Text& path) noexcept {
+  try {
+    if (engine_ == nullptr) return 0;
+    const ScriptValue deleted =
+        engine_->Eval("delete " + variableName_ + "." + PathToExpression(path));
+    return TruncatedInt32(deleted.AsNumber());
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::int32_t JsonDocument::ArraySplice(const Text& path, std::int32_t start,
+                                       std::int32_t count) noexcept {
+  try {
+    if (engine_ == nullptr) return 0;
+    if (count <= 0) count = 1;
+    const Text expression = PathToExpression(path);
+    const Text target = expression.empty() ? variableName_ : variableName_ + "." + expression;
+    (void)engine_->Eval(target + ".splice(" + std::to_string(start) + "," + std::to_string(count) +
+                        ")");
+    return TruncatedInt32(engine_->Eval(target + ".length").AsNumber());
+  } catch (...) {
+    return 0;
+  }
+}
