@@ -129,6 +129,35 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return result;
 }
 
+void RaiseSelectionChanged(BaseControl::State& state, int selection) noexcept {
+  state.reportedSelection = selection;
+  // A copy: the handler may replace its own binding, or end the program, while it runs.
+  Handler handler;
+  try {
+    handler = state.onSelectionChanged;
+  } catch (...) {
+    return;
+  }
+  RunHandler(handler);
+}
+
+// A pick (CBN_SELENDOK: a click or Enter in the list, an arrow key on the closed field) always
+// raises the event, also for the entry already selected. Every other way the selection can move
+// without a pick (the list closed with Esc or by a click outside after the mouse went over
+// another entry, the wheel or a typed letter where the system tells of no pick) is caught when
+// it tells of a change or of the list closing: the event then runs if the selection is not the
+// one the program last heard of, so the program always shows what the field shows. An empty
+// list has nothing to pick.
+void HandleComboNotification(BaseControl::State& state, HWND combo, UINT code) noexcept {
+  if (code != CBN_SELENDOK && code != CBN_SELCHANGE && code != CBN_SELENDCANCEL && code != CBN_CLOSEUP) {
+    return;
+  }
+  const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (current == CB_ERR) return;
+  const int selection = static_cast<int>(current);
+  if (code == CBN_SELENDOK || selection != state.reportedSelection) RaiseSelectionChanged(state, selection);
+}
+
 }  // namespace
 
 BaseControl::State* ControlOf(HWND window) noexcept {
@@ -189,19 +218,7 @@ void HandleControlCommand(HWND control, UINT code) noexcept {
     return;
   }
   if (state->kind == Kind::ComboBox) {
-    if (code == CBN_SELENDOK) {
-      // The user's pick ends here, also when it is the entry already selected; it is current
-      // by now. An empty list has nothing to pick.
-      if (::SendMessageW(control, CB_GETCURSEL, 0, 0) == CB_ERR) return;
-      Handler handler;
-      try {
-        handler = state->onSelectionChanged;
-      } catch (...) {
-        return;
-      }
-      RunHandler(handler);
-      return;
-    }
+    HandleComboNotification(*state, control, code);
     ::InvalidateRect(control, nullptr, FALSE);  // dropped, closed, focus: the border changes
   }
 }
