@@ -2,6 +2,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "platform/ui/control_state.h"
 #include "platform/ui/dpi.h"
 #include "platform/ui/font.h"
@@ -15,6 +17,10 @@ namespace {
 
 constexpr wchar_t kControlProperty[] = L"Ex_DirectUI.Control";
 constexpr UINT_PTR kSubclassId = 0x4B495455;  // one subclass of ours a window
+constexpr int kTooltipGapAt96 = 20;
+
+LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data);
 
 RECT ScaledRect(const RECT& logical, int dpi) noexcept {
   return RECT{Scale(logical.left, dpi), Scale(logical.top, dpi), Scale(logical.right, dpi),
@@ -47,8 +53,49 @@ void TrackHover(BaseControl::State& state) noexcept {
 }
 
 void DestroyTooltip(BaseControl::State& state) noexcept {
-  if (state.tooltip != nullptr && ::IsWindow(state.tooltip)) ::DestroyWindow(state.tooltip);
+  if (state.tooltip != nullptr && ::IsWindow(state.tooltip)) {
+    ::RemoveWindowSubclass(state.tooltip, TooltipProc, kSubclassId);
+    ::DestroyWindow(state.tooltip);
+  }
   state.tooltip = nullptr;
+}
+
+// Where a tooltip goes when it shows: below the pointer by the gap the system leaves at 96 DPI,
+// scaled to the control's DPI (a fixed gap of 96-DPI pixels would put the tip over the control's
+// own caption at 192 DPI), and above the pointer when there is no room below.
+void PlaceTooltip(const BaseControl::State& state, WINDOWPOS& position) noexcept {
+  POINT pointer{};
+  if (!::GetCursorPos(&pointer)) return;
+  RECT tip{};
+  ::GetWindowRect(position.hwnd, &tip);
+  const int width = (position.flags & SWP_NOSIZE) != 0 ? tip.right - tip.left : position.cx;
+  const int height = (position.flags & SWP_NOSIZE) != 0 ? tip.bottom - tip.top : position.cy;
+  MONITORINFO monitor{sizeof monitor};
+  const bool known = ::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE;
+  int x = pointer.x;
+  int y = pointer.y + Scale(kTooltipGapAt96, state.dpi);
+  if (known) {
+    const RECT& work = monitor.rcWork;
+    if (y + height > work.bottom) y = pointer.y - height - Scale(kTooltipGapAt96 / 4, state.dpi);
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+  }
+  position.x = x;
+  position.y = y;
+  position.flags &= ~static_cast<UINT>(SWP_NOMOVE);
+}
+
+LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
+    const auto& state = *reinterpret_cast<const BaseControl::State*>(data);
+    const bool moves = (position.flags & SWP_NOMOVE) == 0 || (position.flags & SWP_SHOWWINDOW) != 0;
+    // At 96 DPI the system's own place is the right one.
+    if (moves && state.dpi > kBaseDpi) PlaceTooltip(state, position);
+  } else if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(window, TooltipProc, kSubclassId);
+  }
+  return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
 // A combo box also paints parts of itself outside WM_PAINT (on focus, selection and key
@@ -292,6 +339,8 @@ bool BaseControl::Tips(const ::Text& tip) noexcept {
                                       ::GetAncestor(state.window, GA_ROOT), nullptr,
                                       detail::KitInstance(), nullptr);
     if (state.tooltip == nullptr) return false;
+    ::SetWindowSubclass(state.tooltip, detail::TooltipProc, detail::kSubclassId,
+                        reinterpret_cast<DWORD_PTR>(&state));
     ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(detail::KitFont(state.dpi)), FALSE);
     return ::SendMessageW(state.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
   }
