@@ -188,13 +188,13 @@ void RaiseSelectionChanged(BaseControl::State& state, int selection) noexcept {
   RunHandler(handler);
 }
 
-// A pick (CBN_SELENDOK: a click or Enter in the list, an arrow key on the closed field) always
-// raises the event, also for the entry already selected. Every other way the selection can move
-// without a pick (the list closed with Esc or by a click outside after the mouse went over
-// another entry, the wheel or a typed letter where the system tells of no pick) is caught when
-// it tells of a change or of the list closing: the event then runs if the selection is not the
-// one the program last heard of, so the program always shows what the field shows. An empty
-// list has nothing to pick.
+// A pick in the open list (CBN_SELENDOK while it is dropped: a click or Enter) always raises the
+// event, also for the entry already selected. Every other way the selection can move (an arrow
+// key, the wheel or a typed letter on the closed field; the list closed with Esc or by a click
+// outside after the pointer went over another entry) is caught when the system tells of a change,
+// an end or the list closing: the event then runs only if the selection is not the one the
+// program last heard of, so the program always shows what the field shows and hears nothing when
+// nothing moved. An empty list has nothing to pick.
 void HandleComboNotification(BaseControl::State& state, HWND combo, UINT code) noexcept {
   if (code != CBN_SELENDOK && code != CBN_SELCHANGE && code != CBN_SELENDCANCEL && code != CBN_CLOSEUP) {
     return;
@@ -202,7 +202,9 @@ void HandleComboNotification(BaseControl::State& state, HWND combo, UINT code) n
   const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
   if (current == CB_ERR) return;
   const int selection = static_cast<int>(current);
-  if (code == CBN_SELENDOK || selection != state.reportedSelection) RaiseSelectionChanged(state, selection);
+  const bool pickInOpenList =
+      code == CBN_SELENDOK && ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  if (pickInOpenList || selection != state.reportedSelection) RaiseSelectionChanged(state, selection);
 }
 
 }  // namespace
