@@ -18,6 +18,7 @@ namespace {
 constexpr wchar_t kControlProperty[] = L"Ex_DirectUI.Control";
 constexpr UINT_PTR kSubclassId = 0x4B495455;  // one subclass of ours a window
 constexpr int kTooltipGapAt96 = 20;
+constexpr LPARAM kAltHeld = 1 << 29;
 
 LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data);
@@ -132,6 +133,19 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // every pixel is painted by the kit
+    case WM_KEYDOWN:
+      ShowKeyboardCues(::GetAncestor(window, GA_ROOT));
+      break;
+    case WM_SYSKEYDOWN:
+      ShowKeyboardCues(::GetAncestor(window, GA_ROOT));
+      // Alt+F4 is the window's, whichever control has the focus and whichever loop dispatches:
+      // a combo box keeps its system keys to itself, so the close is asked for here, as the
+      // system's default handling does for other windows.
+      if (wParam == VK_F4 && (lParam & kAltHeld) != 0) {
+        ::PostMessageW(::GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+      }
+      break;
     case WM_MOUSEMOVE:
       TrackHover(state);
       break;

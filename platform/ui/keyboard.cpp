@@ -31,15 +31,6 @@ bool PressFocusedButton() noexcept {
   return true;
 }
 
-// Alt+F4 is the window's, whichever control has the focus: a combo box keeps its system keys
-// to itself, so the close is asked for here, as the system's default handling would.
-bool CloseOnAltF4(HWND top, const MSG& message) noexcept {
-  constexpr LPARAM kAltHeld = 1 << 29;
-  if (message.wParam != VK_F4 || (message.lParam & kAltHeld) == 0) return false;
-  ::PostMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
-  return true;
-}
-
 }  // namespace
 
 bool RouteDialogKey(const MSG& message) noexcept {
@@ -49,8 +40,7 @@ bool RouteDialogKey(const MSG& message) noexcept {
   const HWND top = ::GetAncestor(message.hwnd, GA_ROOT);
   if (FrameOf(top) == nullptr) return false;
   ShowKeyboardCues(top);
-  if (systemKeyDown) return CloseOnAltF4(top, message);
-  if (KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
+  if (systemKeyDown || KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
   switch (message.wParam) {
     case VK_TAB:
       MoveFocus(top, KeyDown(VK_SHIFT));
