@@ -43,8 +43,8 @@ void DrawButton(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noe
 
   FillSolid(dc, area, theme.background);
   const Colour face = pressed ? theme.buttonPressed : state.hot ? theme.buttonHover : theme.buttonFace;
-  const Outline outline = OutlineFor(theme, theme.buttonBorder, focused && !disabled && KeyboardCuesAround(::GetParent(item.hwndItem)),
-                                     state.hot && !disabled, state.dpi);
+  const bool focusCue = focused && !disabled && KeyboardCuesAround(::GetParent(item.hwndItem));
+  const Outline outline = OutlineFor(theme, theme.buttonBorder, focusCue, state.hot && !disabled, state.dpi);
   FillRoundRect(buffer, area, Scale(theme.cornerRadius, state.dpi), outline.thickness, face, outline.colour);
 
   std::wstring caption;
