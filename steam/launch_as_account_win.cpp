@@ -35,7 +35,11 @@ void LaunchAsAccount(const std::function<Text()>& accountName) noexcept {
       return;
     }
 
+    // Empty when the window was closed during the pause (its list is gone with it): nothing is
+    // written and nothing started, and the tool ends as the close asked. No client is ever told
+    // to log in an account without a name.
     const Text name = accountName();
+    if (name.empty()) return;
     const bool written = WriteRegistryValue(HKEY_CURRENT_USER, kAutoLoginUserValue, name) &&
                          WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue,
                                             kRememberPasswordOn);

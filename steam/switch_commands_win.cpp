@@ -6,7 +6,7 @@
 #include "steam/launch_as_account.h"
 
 // The selection is tested here, but the entry's text is read only when the sequence asks for
-// it, after its pause.
+// it, after its pause; a window closed during the pause has no list left and gives no name.
 void SwitchToSelectedAccount() noexcept {
   try {
     if (Program().AccountList.CurrentItem() == 0) {
@@ -29,7 +29,10 @@ void AddNewAccount() noexcept {
         TextFromUtf8("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"),
         TextFromUtf8("输入Steam帐号"));
     if (name.empty()) return;
-    steam::LaunchAsAccount([&name] { return name; });
+    steam::LaunchAsAccount([&name] {
+      // The window closed during the pause: the close stands, nothing is launched.
+      return Program().MainWindow.WindowHandle() != nullptr ? name : Text{};
+    });
   } catch (...) {
     // As above.
   }

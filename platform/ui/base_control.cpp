@@ -2,6 +2,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <algorithm>
+
 #include "platform/ui/control_state.h"
 #include "platform/ui/dpi.h"
 #include "platform/ui/font.h"
@@ -15,6 +17,11 @@ namespace {
 
 constexpr wchar_t kControlProperty[] = L"Ex_DirectUI.Control";
 constexpr UINT_PTR kSubclassId = 0x4B495455;  // one subclass of ours a window
+constexpr int kTooltipGapAt96 = 20;
+constexpr LPARAM kAltHeld = 1 << 29;
+
+LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data);
 
 RECT ScaledRect(const RECT& logical, int dpi) noexcept {
   return RECT{Scale(logical.left, dpi), Scale(logical.top, dpi), Scale(logical.right, dpi),
@@ -47,8 +54,49 @@ void TrackHover(BaseControl::State& state) noexcept {
 }
 
 void DestroyTooltip(BaseControl::State& state) noexcept {
-  if (state.tooltip != nullptr && ::IsWindow(state.tooltip)) ::DestroyWindow(state.tooltip);
+  if (state.tooltip != nullptr && ::IsWindow(state.tooltip)) {
+    ::RemoveWindowSubclass(state.tooltip, TooltipProc, kSubclassId);
+    ::DestroyWindow(state.tooltip);
+  }
   state.tooltip = nullptr;
+}
+
+// Where a tooltip goes when it shows: below the pointer by the gap the system leaves at 96 DPI,
+// scaled to the control's DPI (a fixed gap of 96-DPI pixels would put the tip over the control's
+// own caption at 192 DPI), and above the pointer when there is no room below.
+void PlaceTooltip(const BaseControl::State& state, WINDOWPOS& position) noexcept {
+  POINT pointer{};
+  if (!::GetCursorPos(&pointer)) return;
+  RECT tip{};
+  ::GetWindowRect(position.hwnd, &tip);
+  const int width = (position.flags & SWP_NOSIZE) != 0 ? tip.right - tip.left : position.cx;
+  const int height = (position.flags & SWP_NOSIZE) != 0 ? tip.bottom - tip.top : position.cy;
+  MONITORINFO monitor{sizeof monitor};
+  const bool known = ::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE;
+  int x = pointer.x;
+  int y = pointer.y + Scale(kTooltipGapAt96, state.dpi);
+  if (known) {
+    const RECT& work = monitor.rcWork;
+    if (y + height > work.bottom) y = pointer.y - height - Scale(kTooltipGapAt96 / 4, state.dpi);
+    x = std::max(static_cast<int>(work.left), std::min(x, static_cast<int>(work.right) - width));
+  }
+  position.x = x;
+  position.y = y;
+  position.flags &= ~static_cast<UINT>(SWP_NOMOVE);
+}
+
+LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                             DWORD_PTR data) {
+  if (message == WM_WINDOWPOSCHANGING) {
+    auto& position = *reinterpret_cast<WINDOWPOS*>(lParam);
+    const auto& state = *reinterpret_cast<const BaseControl::State*>(data);
+    const bool moves = (position.flags & SWP_NOMOVE) == 0 || (position.flags & SWP_SHOWWINDOW) != 0;
+    // At 96 DPI the system's own place is the right one.
+    if (moves && state.dpi > kBaseDpi) PlaceTooltip(state, position);
+  } else if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(window, TooltipProc, kSubclassId);
+  }
+  return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
 // A combo box also paints parts of itself outside WM_PAINT (on focus, selection and key
@@ -85,6 +133,19 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // every pixel is painted by the kit
+    case WM_KEYDOWN:
+      ShowKeyboardCues(::GetAncestor(window, GA_ROOT));
+      break;
+    case WM_SYSKEYDOWN:
+      ShowKeyboardCues(::GetAncestor(window, GA_ROOT));
+      // Alt+F4 is the window's, whichever control has the focus and whichever loop dispatches:
+      // a combo box keeps its system keys to itself, so the close is asked for here, as the
+      // system's default handling does for other windows.
+      if (wParam == VK_F4 && (lParam & kAltHeld) != 0) {
+        ::PostMessageW(::GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_CLOSE, 0);
+        return 0;
+      }
+      break;
     case WM_MOUSEMOVE:
       TrackHover(state);
       break;
@@ -127,6 +188,37 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
   if (combo && ComboRepaintsAfter(message)) ::InvalidateRect(window, nullptr, FALSE);
   return result;
+}
+
+void RaiseSelectionChanged(BaseControl::State& state, int selection) noexcept {
+  state.reportedSelection = selection;
+  // A copy: the handler may replace its own binding, or end the program, while it runs.
+  Handler handler;
+  try {
+    handler = state.onSelectionChanged;
+  } catch (...) {
+    return;
+  }
+  RunHandler(handler);
+}
+
+// A pick in the open list (CBN_SELENDOK while it is dropped: a click or Enter) always raises the
+// event, also for the entry already selected. Every other way the selection can move (an arrow
+// key, the wheel or a typed letter on the closed field; the list closed with Esc or by a click
+// outside after the pointer went over another entry) is caught when the system tells of a change,
+// an end or the list closing: the event then runs only if the selection is not the one the
+// program last heard of, so the program always shows what the field shows and hears nothing when
+// nothing moved. An empty list has nothing to pick.
+void HandleComboNotification(BaseControl::State& state, HWND combo, UINT code) noexcept {
+  if (code != CBN_SELENDOK && code != CBN_SELCHANGE && code != CBN_SELENDCANCEL && code != CBN_CLOSEUP) {
+    return;
+  }
+  const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+  if (current == CB_ERR) return;
+  const int selection = static_cast<int>(current);
+  const bool pickInOpenList =
+      code == CBN_SELENDOK && ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  if (pickInOpenList || selection != state.reportedSelection) RaiseSelectionChanged(state, selection);
 }
 
 }  // namespace
@@ -189,19 +281,7 @@ void HandleControlCommand(HWND control, UINT code) noexcept {
     return;
   }
   if (state->kind == Kind::ComboBox) {
-    if (code == CBN_SELENDOK) {
-      // The user's pick ends here, also when it is the entry already selected; it is current
-      // by now. An empty list has nothing to pick.
-      if (::SendMessageW(control, CB_GETCURSEL, 0, 0) == CB_ERR) return;
-      Handler handler;
-      try {
-        handler = state->onSelectionChanged;
-      } catch (...) {
-        return;
-      }
-      RunHandler(handler);
-      return;
-    }
+    HandleComboNotification(*state, control, code);
     ::InvalidateRect(control, nullptr, FALSE);  // dropped, closed, focus: the border changes
   }
 }
@@ -275,6 +355,8 @@ bool BaseControl::Tips(const ::Text& tip) noexcept {
                                       ::GetAncestor(state.window, GA_ROOT), nullptr,
                                       detail::KitInstance(), nullptr);
     if (state.tooltip == nullptr) return false;
+    ::SetWindowSubclass(state.tooltip, detail::TooltipProc, detail::kSubclassId,
+                        reinterpret_cast<DWORD_PTR>(&state));
     ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(detail::KitFont(state.dpi)), FALSE);
     return ::SendMessageW(state.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
   }

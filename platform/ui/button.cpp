@@ -29,7 +29,8 @@ void LoadButtonIcon(BaseControl::State& state) noexcept {
 }
 
 // The face follows the button's state: pressed, under the mouse, or plain; the line around it
-// takes the accent colour under the mouse and while the button has the keyboard focus.
+// takes the accent colour under the mouse, and doubles in width while the button has the
+// keyboard focus and the window shows focus cues, so focus never reads as hover.
 void DrawButton(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noexcept {
   const Theme& theme = ThemeAround(::GetParent(item.hwndItem));
   const RECT& area = item.rcItem;
@@ -42,8 +43,9 @@ void DrawButton(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noe
 
   FillSolid(dc, area, theme.background);
   const Colour face = pressed ? theme.buttonPressed : state.hot ? theme.buttonHover : theme.buttonFace;
-  const Colour border = (focused || state.hot) && !disabled ? theme.accent : theme.buttonBorder;
-  FillRoundRect(dc, area, Scale(theme.cornerRadius, state.dpi), face, border);
+  const bool focusCue = focused && !disabled && KeyboardCuesAround(::GetParent(item.hwndItem));
+  const Outline outline = OutlineFor(theme, theme.buttonBorder, focusCue, state.hot && !disabled, state.dpi);
+  FillRoundRect(buffer, area, Scale(theme.cornerRadius, state.dpi), outline.thickness, face, outline.colour);
 
   std::wstring caption;
   try {

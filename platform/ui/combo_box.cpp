@@ -14,6 +14,7 @@ namespace {
 constexpr int kTextPadding = 6;
 constexpr int kArrowWidth = 22;
 constexpr int kVisibleEntries = 8;
+constexpr int kEntryHeight = 22;
 
 std::wstring EntryText(HWND combo, int index) {
   const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -25,28 +26,38 @@ std::wstring EntryText(HWND combo, int index) {
   return text;
 }
 
-void DrawArrow(HDC dc, const RECT& field, Colour colour, int dpi) noexcept {
-  const int cx = field.right - Scale(kArrowWidth, dpi) / 2;
-  const int cy = (field.top + field.bottom) / 2;
-  const int half = Scale(4, dpi);
-  const POINT chevron[] = {{cx - half, cy - half / 2}, {cx, cy + half / 2}, {cx + half, cy - half / 2}};
-  StrokeLines(dc, chevron, 3, 1.5f * static_cast<float>(dpi) / kBaseDpi, colour);
+// A chevron through pixel centres, its stroke scaled with the DPI and antialiased.
+void DrawArrow(const BufferedPaint& paint, const RECT& field, Colour colour, int dpi) noexcept {
+  const float cx = static_cast<float>(field.right - Scale(kArrowWidth, dpi) / 2) + 0.5f;
+  const float cy = static_cast<float>((field.top + field.bottom) / 2) + 0.5f;
+  const auto half = static_cast<float>(Scale(4, dpi));
+  const raster::PointF chevron[] = {{cx - half, cy - half / 2}, {cx, cy + half / 2}, {cx + half, cy - half / 2}};
+  StrokeLines(paint, chevron, 3, 1.5f * static_cast<float>(dpi) / kBaseDpi, colour);
 }
 
 }  // namespace
 
+// The drop-down's height is set through the window's height, which a combo box keeps for its
+// list: room for the entries there are, up to kVisibleEntries, and for one row when there are
+// none, so an empty list never drops open as a tall blank box.
+void FitDropHeight(const BaseControl::State& state) noexcept {
+  const HWND combo = state.window;
+  const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
+  const int rows = std::clamp(count == CB_ERR ? 0 : static_cast<int>(count), 1, kVisibleEntries);
+  ::SetWindowPos(combo, nullptr, 0, 0, Scale(state.logical.right - state.logical.left, state.dpi),
+                 Scale(state.logical.bottom - state.logical.top, state.dpi) +
+                     Scale(kEntryHeight, state.dpi) * rows + Scale(2, state.dpi),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 // The field's height is the item height of entry -1 plus the frame the system puts around it;
 // the frame differs between systems, so the item height is fitted until the whole is the height
-// asked for. The drop-down's height is set through the window's height, which a combo box keeps
-// for its list.
+// asked for.
 void FitComboHeight(BaseControl::State& state) noexcept {
   const HWND combo = state.window;
   const int wanted = Scale(state.logical.bottom - state.logical.top, state.dpi);
-  const int entryHeight = Scale(22, state.dpi);
-  ::SendMessageW(combo, CB_SETITEMHEIGHT, 0, entryHeight);
-  ::SetWindowPos(combo, nullptr, 0, 0, Scale(state.logical.right - state.logical.left, state.dpi),
-                 wanted + entryHeight * kVisibleEntries + Scale(2, state.dpi),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SendMessageW(combo, CB_SETITEMHEIGHT, 0, Scale(kEntryHeight, state.dpi));
+  FitDropHeight(state);
   // What CB_GETITEMHEIGHT gives back need not be what was set (Wine adds its margin), so the
   // correction is made on the value set.
   LRESULT requested = ::SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
@@ -70,12 +81,13 @@ void PaintComboField(const BaseControl::State& state, HDC target) noexcept {
   const HDC dc = buffer.dc();
   const win32::SelectedObject font(dc, KitFont(state.dpi));
   const bool enabled = ::IsWindowEnabled(combo) != FALSE;
-  const bool active = ::GetFocus() == combo || state.hot ||
-                      ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  const bool focusCue = enabled && ::GetFocus() == combo && KeyboardCuesAround(::GetParent(combo));
+  const bool active = enabled && (state.hot || ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE);
 
   FillSolid(dc, area, theme.background);
-  FillRoundRect(dc, area, Scale(theme.cornerRadius, state.dpi), theme.fieldFace,
-                active && enabled ? theme.accent : theme.fieldBorder);
+  const Outline outline = OutlineFor(theme, theme.fieldBorder, focusCue, active, state.dpi);
+  FillRoundRect(buffer, area, Scale(theme.cornerRadius, state.dpi), outline.thickness, theme.fieldFace,
+                outline.colour);
   const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
   if (current != CB_ERR) {
     try {
@@ -86,7 +98,7 @@ void PaintComboField(const BaseControl::State& state, HDC target) noexcept {
     } catch (...) {
     }
   }
-  DrawArrow(dc, area, enabled ? theme.arrow : theme.disabledText, state.dpi);
+  DrawArrow(buffer, area, enabled ? theme.arrow : theme.disabledText, state.dpi);
 }
 
 // Entries of the open list, and the field when the combo box draws it itself.
@@ -139,7 +151,9 @@ void ComboBox::AddItem(const ::Text& item) noexcept {
     ::SendMessageW(state_->window, CB_INSERTSTRING, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(entry.c_str()));
   } catch (...) {
+    return;
   }
+  detail::FitDropHeight(*state_);
 }
 
 int ComboBox::ItemCount() const noexcept {
@@ -158,6 +172,7 @@ int ComboBox::CurrentItem() const noexcept {
 void ComboBox::CurrentItem(int index) noexcept {
   if (index < 1 || index > ItemCount()) return;
   ::SendMessageW(state_->window, CB_SETCURSEL, static_cast<WPARAM>(index - 1), 0);
+  state_->reportedSelection = index - 1;
 }
 
 ::Text ComboBox::ItemText(int index) const noexcept {

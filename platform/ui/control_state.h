@@ -29,6 +29,9 @@ struct BaseControl::State {
   win32::UniqueIcon icon;
   std::wstring tip;
   HWND tooltip = nullptr;
+  // The combo box's selection (0-based, -1 none) that the program last heard of or set itself:
+  // a selection that ends up elsewhere by any path raises the event, one that stays does not.
+  int reportedSelection = -1;
   bool hot = false;
   bool trackingMouse = false;
 };
@@ -57,6 +60,7 @@ void DrawLabel(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noex
 void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noexcept;
 void PaintComboField(const BaseControl::State& state, HDC target) noexcept;
 void FitComboHeight(BaseControl::State& state) noexcept;
+void FitDropHeight(const BaseControl::State& state) noexcept;
 void LoadButtonIcon(BaseControl::State& state) noexcept;
 
 // Runs a program handler; an exception from it stops at the kit, never unwinding through the

@@ -71,34 +71,37 @@ void InvalidateCaption(const Frame& frame) noexcept {
   ::InvalidateRect(frame.window, &caption, FALSE);
 }
 
-void DrawGlyph(HDC dc, Glyph glyph, const RECT& area, Colour colour, int dpi) noexcept {
-  const int cx = (area.left + area.right) / 2;
-  const int cy = (area.top + area.bottom) / 2;
-  const int half = Scale(5, dpi);
+void DrawGlyph(const BufferedPaint& paint, Glyph glyph, const RECT& area, Colour colour, int dpi) noexcept {
+  // Through pixel centres, so a line one pixel wide covers whole pixels.
+  const float cx = static_cast<float>((area.left + area.right) / 2) + 0.5f;
+  const float cy = static_cast<float>((area.top + area.bottom) / 2) + 0.5f;
+  const auto half = static_cast<float>(Scale(5, dpi));
   const float width = static_cast<float>(dpi) / kBaseDpi;
+  using raster::PointF;
   switch (glyph) {
     case Glyph::Close: {
-      const POINT first[] = {{cx - half, cy - half}, {cx + half, cy + half}};
-      const POINT second[] = {{cx + half, cy - half}, {cx - half, cy + half}};
-      StrokeLines(dc, first, 2, width, colour);
-      StrokeLines(dc, second, 2, width, colour);
+      const PointF first[] = {{cx - half, cy - half}, {cx + half, cy + half}};
+      const PointF second[] = {{cx + half, cy - half}, {cx - half, cy + half}};
+      StrokeLines(paint, first, 2, width, colour);
+      StrokeLines(paint, second, 2, width, colour);
       break;
     }
     case Glyph::Maximise: {
-      const POINT box[] = {{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half},
-                           {cx - half, cy + half}, {cx - half, cy - half}};
-      StrokeLines(dc, box, 5, width, colour);
+      const PointF box[] = {{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half},
+                            {cx - half, cy + half}, {cx - half, cy - half}};
+      StrokeLines(paint, box, 5, width, colour);
       break;
     }
     case Glyph::Minimise: {
-      const POINT line[] = {{cx - half, cy}, {cx + half, cy}};
-      StrokeLines(dc, line, 2, width, colour);
+      const PointF line[] = {{cx - half, cy}, {cx + half, cy}};
+      StrokeLines(paint, line, 2, width, colour);
       break;
     }
   }
 }
 
-void DrawCaption(const Frame& frame, HDC dc) noexcept {
+void DrawCaption(const Frame& frame, const BufferedPaint& paint) noexcept {
+  const HDC dc = paint.dc();
   const Theme& theme = frame.theme;
   const CaptionLayout layout = LayOutCaption(frame);
   int titleLeft = Scale(theme.titleIndent, frame.dpi);
@@ -127,7 +130,7 @@ void DrawCaption(const Frame& frame, HDC dc) noexcept {
       FillSolid(dc, button.rect, close ? theme.closeHover : theme.sysHover);
     }
     const Colour glyph = close && (hot || pressed) ? theme.closeGlyphHot : theme.sysGlyph;
-    DrawGlyph(dc, button.glyph, button.rect, glyph, frame.dpi);
+    DrawGlyph(paint, button.glyph, button.rect, glyph, frame.dpi);
   }
 }
 
@@ -139,7 +142,7 @@ void Paint(const Frame& frame, HDC target) noexcept {
   const win32::SelectedObject font(dc, KitFont(frame.dpi));
   FillSolid(dc, client, frame.theme.background);
   if (frame.skinned) {
-    DrawCaption(frame, dc);
+    DrawCaption(frame, buffer);
     const win32::UniqueBrush border(::CreateSolidBrush(ToColorRef(frame.theme.border)));
     ::FrameRect(dc, &client, border.get());
   }
@@ -395,6 +398,19 @@ int DpiAround(HWND parent) noexcept {
 int NextControlId(HWND parent) noexcept {
   Frame* frame = FrameOf(parent);
   return frame != nullptr ? frame->nextControlId++ : 100;
+}
+
+bool KeyboardCuesAround(HWND parent) noexcept {
+  const Frame* frame = FrameOf(parent);
+  return frame != nullptr && frame->keyboardCues;
+}
+
+void ShowKeyboardCues(HWND top) noexcept {
+  Frame* frame = FrameOf(top);
+  if (frame == nullptr || frame->keyboardCues) return;
+  frame->keyboardCues = true;
+  const HWND focus = ::GetFocus();
+  if (focus != nullptr && ::IsChild(top, focus)) ::InvalidateRect(focus, nullptr, FALSE);
 }
 
 UINT RescaleMessage() noexcept {

@@ -30,6 +30,10 @@ struct Frame {
   bool fading = false;
   ULONGLONG fadeStart = 0;
 
+  // Whether the focus cue shows: from the first key pressed in the window on, or always where
+  // the user asked the system for it, as in every other program.
+  bool keyboardCues = false;
+
   HWND lastFocus = nullptr;
   int nextControlId = 100;
 };
@@ -50,6 +54,10 @@ void StartFadeIn(Frame& frame) noexcept;
 [[nodiscard]] const Theme& ThemeAround(HWND parent) noexcept;
 [[nodiscard]] int DpiAround(HWND parent) noexcept;
 [[nodiscard]] int NextControlId(HWND parent) noexcept;
+[[nodiscard]] bool KeyboardCuesAround(HWND parent) noexcept;
+
+// The keyboard was used in the kit window `top`: its controls show their focus cue from now on.
+void ShowKeyboardCues(HWND top) noexcept;
 
 // Sent to each control when its window moves to a screen of another DPI (wParam: the DPI).
 [[nodiscard]] UINT RescaleMessage() noexcept;

@@ -34,9 +34,13 @@ bool PressFocusedButton() noexcept {
 }  // namespace
 
 bool RouteDialogKey(const MSG& message) noexcept {
-  if (message.message != WM_KEYDOWN || message.hwnd == nullptr) return false;
+  const bool keyDown = message.message == WM_KEYDOWN;
+  const bool systemKeyDown = message.message == WM_SYSKEYDOWN;
+  if ((!keyDown && !systemKeyDown) || message.hwnd == nullptr) return false;
   const HWND top = ::GetAncestor(message.hwnd, GA_ROOT);
-  if (FrameOf(top) == nullptr || KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
+  if (FrameOf(top) == nullptr) return false;
+  ShowKeyboardCues(top);
+  if (systemKeyDown || KeyDown(VK_CONTROL) || KeyDown(VK_MENU)) return false;
   switch (message.wParam) {
     case VK_TAB:
       MoveFocus(top, KeyDown(VK_SHIFT));

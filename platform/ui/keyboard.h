@@ -1,6 +1,6 @@
 // The dialog keys on kit windows, which are not dialogs: Tab moves the focus through the tab
 // stops in creation order and Enter presses the focused button. Space, F4 and Alt+Down are the
-// controls' own.
+// controls' own. The first key also turns the controls' focus cue on.
 #pragma once
 
 #include <windows.h>

@@ -1,15 +1,10 @@
 #include "platform/ui/painting.h"
 
-#include "platform/ui/gdiplus_include.h"
+#include <algorithm>
+
+#include "platform/ui/dpi.h"
 
 namespace ui::detail {
-namespace {
-
-Gdiplus::Color GdiplusColour(Colour colour) noexcept {
-  return Gdiplus::Color(255, colour.red, colour.green, colour.blue);
-}
-
-}  // namespace
 
 COLORREF ToColorRef(Colour colour) noexcept { return RGB(colour.red, colour.green, colour.blue); }
 
@@ -17,9 +12,18 @@ BufferedPaint::BufferedPaint(HDC target, int width, int height) noexcept
     : target_(target), width_(width), height_(height) {
   if (width <= 0 || height <= 0) return;
   memory_.reset(::CreateCompatibleDC(target));
-  bitmap_.reset(::CreateCompatibleBitmap(target, width, height));
-  if (!memory_ || !bitmap_) {
+  // A top-down 32-bit section, so the kit can paint its shapes into the pixels themselves.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  bitmap_.reset(::CreateDIBSection(target, &info, DIB_RGB_COLORS, &bits_, nullptr, 0));
+  if (!memory_ || !bitmap_ || bits_ == nullptr) {
     memory_.reset();
+    bits_ = nullptr;
     return;
   }
   previousBitmap_ = ::SelectObject(memory_.get(), bitmap_.get());
@@ -38,56 +42,45 @@ BufferedPaint::~BufferedPaint() {
 // but it still shows.
 HDC BufferedPaint::dc() const noexcept { return memory_ ? memory_.get() : target_; }
 
+raster::Surface BufferedPaint::Pixels() const noexcept {
+  if (!memory_ || bits_ == nullptr) return {};
+  ::GdiFlush();
+  return raster::Surface{static_cast<std::uint32_t*>(bits_), width_, height_, width_};
+}
+
 void FillSolid(HDC dc, const RECT& area, Colour colour) noexcept {
   const COLORREF previous = ::SetBkColor(dc, ToColorRef(colour));
   ::ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &area, nullptr, 0, nullptr);
   ::SetBkColor(dc, previous);
 }
 
-void FillRoundRect(HDC dc, const RECT& area, int radius, Colour face, Colour border) noexcept {
-  Gdiplus::Graphics graphics(dc);
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-  // The line is centred on the path: inset by half a pixel so it lands on whole pixels.
-  const Gdiplus::REAL left = static_cast<Gdiplus::REAL>(area.left) + 0.5f;
-  const Gdiplus::REAL top = static_cast<Gdiplus::REAL>(area.top) + 0.5f;
-  const Gdiplus::REAL width = static_cast<Gdiplus::REAL>(area.right - area.left) - 1.0f;
-  const Gdiplus::REAL height = static_cast<Gdiplus::REAL>(area.bottom - area.top) - 1.0f;
-  if (width <= 0 || height <= 0) return;
-  const Gdiplus::REAL diameter =
-      std::min({static_cast<Gdiplus::REAL>(2 * radius), width, height});
-  Gdiplus::GraphicsPath path;
-  if (diameter >= 1.0f) {
-    path.AddArc(left, top, diameter, diameter, 180, 90);
-    path.AddArc(left + width - diameter, top, diameter, diameter, 270, 90);
-    path.AddArc(left + width - diameter, top + height - diameter, diameter, diameter, 0, 90);
-    path.AddArc(left, top + height - diameter, diameter, diameter, 90, 90);
-    path.CloseFigure();
-  } else {
-    path.AddRectangle(Gdiplus::RectF(left, top, width, height));
+// Without pixels to paint into, a plain square box still shows every side.
+void FillRoundRect(const BufferedPaint& paint, const RECT& area, int radius, int thickness,
+                   Colour face, Colour border) noexcept {
+  const raster::Surface pixels = paint.Pixels();
+  if (pixels.pixels != nullptr) {
+    raster::PaintRoundedBox(pixels, area.left, area.top, area.right, area.bottom, radius, thickness,
+                            face, border);
+    return;
   }
-  Gdiplus::SolidBrush brush(GdiplusColour(face));
-  graphics.FillPath(&brush, &path);
-  Gdiplus::Pen pen(GdiplusColour(border), 1.0f);
-  graphics.DrawPath(&pen, &path);
+  FillSolid(paint.dc(), area, border);
+  const int inset = std::max(1, thickness);
+  FillSolid(paint.dc(), RECT{area.left + inset, area.top + inset, area.right - inset, area.bottom - inset},
+            face);
 }
 
-void StrokeLines(HDC dc, const POINT* points, int count, float width, Colour colour) noexcept {
-  if (count < 2) return;
-  Gdiplus::Graphics graphics(dc);
-  graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-  Gdiplus::Pen pen(GdiplusColour(colour), width);
-  pen.SetStartCap(Gdiplus::LineCapRound);
-  pen.SetEndCap(Gdiplus::LineCapRound);
-  pen.SetLineJoin(Gdiplus::LineJoinRound);
-  for (int i = 1; i < count; ++i) {
-    graphics.DrawLine(&pen, static_cast<Gdiplus::REAL>(points[i - 1].x),
-                      static_cast<Gdiplus::REAL>(points[i - 1].y),
-                      static_cast<Gdiplus::REAL>(points[i].x), static_cast<Gdiplus::REAL>(points[i].y));
-  }
+Outline OutlineFor(const Theme& theme, Colour plain, bool focusCue, bool active, int dpi) noexcept {
+  const int line = std::max(1, Scale(1, dpi));
+  if (focusCue) return Outline{2 * line, theme.accent};
+  return Outline{line, active ? theme.accent : plain};
 }
 
-// GDI rather than GDI+ for text: it is grid-fitted, honours the font's ClearType quality and links
+void StrokeLines(const BufferedPaint& paint, const raster::PointF* points, int count, float width,
+                 Colour colour) noexcept {
+  raster::StrokePolyline(paint.Pixels(), points, count, width, colour);
+}
+
+// GDI for text: it is grid-fitted, honours the font's ClearType quality and links
 // in fallback fonts for characters the face lacks, as every other window on the system does.
 void DrawTextLine(HDC dc, std::wstring_view text, RECT area, Colour colour, UINT format) noexcept {
   if (text.empty()) return;

@@ -1,11 +1,13 @@
 // Drawing helpers shared by the frame and the controls: flicker-free painting through a memory
-// bitmap, antialiased shapes with GDI+ and text with GDI in the kit's font.
+// bitmap, antialiased shapes painted into that bitmap's pixels by the kit itself, and text with
+// GDI in the kit's font.
 #pragma once
 
 #include <windows.h>
 
 #include <string_view>
 
+#include "platform/ui/raster.h"
 #include "platform/ui/theme.h"
 #include "platform/win32/handles.h"
 
@@ -23,6 +25,8 @@ class BufferedPaint {
   BufferedPaint& operator=(const BufferedPaint&) = delete;
 
   [[nodiscard]] HDC dc() const noexcept;
+  // The bitmap's pixels, with GDI's pending drawing done; no pixels without a bitmap.
+  [[nodiscard]] raster::Surface Pixels() const noexcept;
 
  private:
   HDC target_;
@@ -30,16 +34,29 @@ class BufferedPaint {
   int height_;
   win32::UniqueDc memory_;
   win32::UniqueBitmap bitmap_;
+  void* bits_ = nullptr;
   HGDIOBJ previousBitmap_ = nullptr;
 };
 
 void FillSolid(HDC dc, const RECT& area, Colour colour) noexcept;
 
-// A rounded rectangle filled with `face` inside a one-pixel line of `border`, antialiased.
-void FillRoundRect(HDC dc, const RECT& area, int radius, Colour face, Colour border) noexcept;
+// A rounded rectangle filled with `face` inside a line of `border`, `thickness` pixels wide and
+// wholly inside `area`, with antialiased corners.
+void FillRoundRect(const BufferedPaint& paint, const RECT& area, int radius, int thickness,
+                   Colour face, Colour border) noexcept;
 
-// A polyline of `width` pixels, antialiased (the caption glyphs, the drop-down arrow).
-void StrokeLines(HDC dc, const POINT* points, int count, float width, Colour colour) noexcept;
+// The line around a control: the keyboard focus cue is twice as wide as the plain line, in the
+// accent colour; under the mouse (or dropped open) the plain width takes the accent colour.
+struct Outline {
+  int thickness;
+  Colour colour;
+};
+[[nodiscard]] Outline OutlineFor(const Theme& theme, Colour plain, bool focusCue, bool active, int dpi) noexcept;
+
+// A polyline of `width` pixels, antialiased (the caption glyphs, the drop-down chevron). Points
+// are in pixel coordinates: (x + 0.5, y + 0.5) is the centre of pixel (x, y).
+void StrokeLines(const BufferedPaint& paint, const raster::PointF* points, int count, float width,
+                 Colour colour) noexcept;
 
 // One line of text in the font selected into `dc`, without '&' prefixes, cut with an ellipsis.
 void DrawTextLine(HDC dc, std::wstring_view text, RECT area, Colour colour, UINT format) noexcept;

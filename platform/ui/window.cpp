@@ -70,6 +70,8 @@ HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
   detail::Frame& frame = state_->frame;
   frame.theme = detail::DefaultTheme();
   frame.sizebox = settings.sizebox;
+  BOOL cuesAlways = FALSE;
+  frame.keyboardCues = ::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cuesAlways, 0) && cuesAlways;
   const DWORD style = WS_POPUP | (settings.sizebox ? WS_THICKFRAME : 0);
   const DWORD exStyle = settings.taskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   const HWND window = ::CreateWindowExW(exStyle, detail::kWindowClass, title.c_str(), style, 0, 0,

@@ -3,8 +3,9 @@
 
 tallowfen.ico: the application icon, 48 x 48 at 32 bits per pixel: a rounded square in a
 Steam-like blue with two white arrows that swap places (switching accounts).
-launch.ico: the launch button's picture, 16 x 16 at 32 bits per pixel: a white play arrow on
-a blue disc.
+launch.ico: the launch button's picture at 16 x 16, 24 x 24 and 32 x 32, each at 32 bits per
+pixel: a white play arrow on a blue disc, drawn from the same geometry scaled to each size, so
+the button picks the one that suits the screen's DPI instead of stretching the smallest.
 
 Both are drawn from geometry with 8 x 8 samples per pixel, so edges are smooth and the alpha
 channel is real. The output is the same on every run; the files are committed so the build
@@ -81,8 +82,8 @@ def render(size, layers):
     return pixels
 
 
-def ico_bytes(size, pixels):
-    """One-picture ICO file: a 32-bit BGRA bitmap, bottom-up, with its AND mask."""
+def bitmap_bytes(size, pixels):
+    """One picture as an icon resource holds it: a 32-bit BGRA bitmap, bottom-up, with its AND mask."""
     mask_row_bytes = ((size + 31) // 32) * 4
     xor = bytearray()
     mask = bytearray()
@@ -95,10 +96,18 @@ def ico_bytes(size, pixels):
                 bits[x // 8] |= 0x80 >> (x % 8)
         mask += bits
     header = struct.pack('<IiiHHIIiiII', 40, size, size * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
-    image = header + bytes(xor) + bytes(mask)
-    directory = struct.pack('<HHH', 0, 1, 1)
-    entry = struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32, len(image), 6 + 16)
-    return directory + entry + image
+    return header + bytes(xor) + bytes(mask)
+
+
+def ico_bytes(pictures):
+    """An ICO file of (size, pixels) pictures, in the order given."""
+    images = [bitmap_bytes(size, pixels) for size, pixels in pictures]
+    data = struct.pack('<HHH', 0, 1, len(pictures))
+    offset = 6 + 16 * len(pictures)
+    for (size, _), image in zip(pictures, images):
+        data += struct.pack('<BBBBHHII', size % 256, size % 256, 0, 0, 1, 32, len(image), offset)
+        offset += len(image)
+    return data + b''.join(images)
 
 
 BLUE_TOP = (66, 160, 232)
@@ -111,28 +120,34 @@ def application_icon():
     background = rounded_square(2, 2, 46, 46, 10)
     upper = union(box(11, 14.5, 30, 19.5), triangle((29, 9.5), (29, 24.5), (37, 17)))
     lower = union(box(18, 28.5, 37, 33.5), triangle((19, 23.5), (19, 38.5), (11, 31)))
-    return size, render(size, [(background, vertical_gradient(size, BLUE_TOP, BLUE_BOTTOM)),
-                               (union(upper, lower), WHITE)])
+    return [(size, render(size, [(background, vertical_gradient(size, BLUE_TOP, BLUE_BOTTOM)),
+                                 (union(upper, lower), WHITE)]))]
+
+
+def launch_picture(size):
+    """The 16 x 16 geometry, scaled to `size`."""
+    k = size / 16
+    play = triangle((6 * k, 4.2 * k), (6 * k, 11.8 * k), (12.2 * k, 8 * k))
+    return size, render(size, [(disc(8 * k, 8 * k, 7.6 * k), vertical_gradient(size, BLUE_TOP, BLUE_BOTTOM)),
+                               (play, WHITE)])
 
 
 def launch_icon():
-    size = 16
-    play = triangle((6, 4.2), (6, 11.8), (12.2, 8))
-    return size, render(size, [(disc(8, 8, 7.6), vertical_gradient(size, BLUE_TOP, BLUE_BOTTOM)),
-                               (play, WHITE)])
+    return [launch_picture(size) for size in (16, 24, 32)]
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for name, draw, expected in (('tallowfen.ico', application_icon, 9662),
-                                 ('launch.ico', launch_icon, 1150)):
-        size, pixels = draw()
-        data = ico_bytes(size, pixels)
+                                 ('launch.ico', launch_icon, 1150 + 2 * 16 + 2440 + 4264)):
+        pictures = draw()
+        data = ico_bytes(pictures)
         if len(data) != expected:
             raise SystemExit(f'{name}: {len(data)} bytes, expected {expected}')
         with open(os.path.join(here, name), 'wb') as out:
             out.write(data)
-        print(f'{name}: {size} x {size}, 32 bits per pixel, {len(data)} bytes')
+        sizes = ', '.join(f'{size} x {size}' for size, _ in pictures)
+        print(f'{name}: {sizes}, 32 bits per pixel, {len(data)} bytes')
 
 
 if __name__ == '__main__':

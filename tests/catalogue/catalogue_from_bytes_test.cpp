@@ -57,6 +57,10 @@ TEST(Utf8ToAnsi, ConvertsToCodePage936UpToTheFirstNul) {
       {"NUL first", Bytes(std::string("\0ab", 3)), ""},
       {"emoji, one \"?\" per UTF-16 unit", Bytes("a\xF0\x9F\x98\x80" "b"), "a??b"},
       {"malformed UTF-8", Bytes("a\xFF" "b"), "a?b"},
+      // A letter and its combining marks arrive as the precomposed letter the code page has.
+      {"e and U+0301", Bytes("Ame\xCC\x81lie"), "Am\xA8\xA6lie"},
+      {"u, U+0308 and U+0304", Bytes("lu\xCC\x88\xCC\x84"), "l\xA8\xB5"},
+      {"composed, but not in the code page", Bytes("a\xCC\x82"), "?"},
   };
   for (const Utf8Case& c : cases) {
     SCOPED_TRACE(c.name);

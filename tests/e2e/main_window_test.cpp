@@ -287,6 +287,38 @@ TEST_F(MainWindow, ClosesWithExitCodeZeroEveryWay) {
   }
 }
 
+// Alt+F4 reaches whichever control has the focus (the list has it at start) and closes the
+// window from each of them, also while the list is open.
+TEST_F(MainWindow, AltF4ClosesTheWindowFromEveryControl) {
+  struct From {
+    const char* name;
+    size_t child;  // in creation order: the list, two labels, three buttons
+    bool listOpen;
+  };
+  const From froms[] = {{"the list", 0, false}, {"the open list", 0, true}, {"the launch button", 3, false},
+                        {"the new-account button", 4, false}, {"the about button", 5, false}};
+  for (const From& from : froms) {
+    SCOPED_TRACE(from.name);
+    if (!program_) {
+      program_ = ProgramUnderTest::Start(TallowfenExe(), L"");
+      ASSERT_TRUE(program_);
+      window_ = program_->WaitForWindow(L"Ex_DirectUI", kTitle);
+      ASSERT_NE(window_, nullptr);
+    }
+    const std::vector<HWND> children = ChildWindows(window_);
+    ASSERT_EQ(children.size(), 6u);
+    const HWND control = children[from.child];
+    if (from.listOpen) {
+      PostKey(control, VK_F4);
+      ASSERT_TRUE(WaitUntil([&] { return Ask(control, CB_GETDROPPEDSTATE) == 1; })) << "F4 did not open the list";
+    }
+    PostSysKey(control, VK_F4);
+    EXPECT_EQ(program_->WaitForExit(), std::optional<DWORD>(0)) << "Alt+F4 did not close the window";
+    if (program_->IsRunning()) program_->Terminate();
+    program_.reset();
+  }
+}
+
 // Each click hands the page's address to explorer.exe, which the tool starts and does not wait
 // for, and the browser is given that address once a click; the tool stays open.
 TEST_F(MainWindow, AboutButtonOpensThePageEachClickAndTheToolStays) {

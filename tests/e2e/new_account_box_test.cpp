@@ -223,6 +223,33 @@ TEST(NewAccountBox, ATypedNameIsWrittenAndTheClientStartedAgain) {
   }
 }
 
+// A name was typed and OK pressed, but the window is closed before the switch's pause is over:
+// the close stands, and the typed name is neither written nor handed to a client.
+TEST(NewAccountBox, ClosingTheWindowAfterOkDuringThePauseWritesNothingAndStartsNothing) {
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  SetForeignAutoLogin(steam);
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  auto box = OpenBox(*tool);
+  ASSERT_TRUE(box);
+  PostChars(box->edit, L"late_one");
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == L"late_one"; }));
+  {
+    // Held while OK and the close are posted, so the close is handled right behind OK.
+    const ThreadHeld held(tool->window);
+    ASSERT_TRUE(held) << "the tool's window thread could not be held";
+    ClickButton(box->ok);
+    PostMessageW(tool->window, WM_CLOSE, 0, 0);
+  }
+
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0)) << "the tool ends as the close asked";
+  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7})) << "a value was written";
+  EXPECT_TRUE(SteamFixture::SteamProcesses().empty()) << "a client was started";
+  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
+}
+
 // While the box is open the main window keeps answering: picking another account there shows
 // its nickname.
 TEST(NewAccountBox, TheMainWindowKeepsWorkingWhileTheBoxIsOpen) {

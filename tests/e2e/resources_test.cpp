@@ -5,10 +5,12 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "resources/resource_ids.h"
@@ -117,24 +119,44 @@ TEST_F(ProgramResources, IconGroupHoldsOne48By48PictureAt32Bits) {
   if (loaded) DestroyIcon(loaded);
 }
 
-TEST_F(ProgramResources, LaunchIconIsOne16By16IcoFileOf1150Bytes) {
+std::uint32_t Fnv1a(std::string_view bytes) {
+  std::uint32_t hash = 0x811C9DC5u;
+  for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 0x01000193u;
+  return hash;
+}
+
+// 16, 24 and 32 pixels, so the button never stretches a picture at 144 or 192 DPI; the 16 x 16
+// picture is still the 1,128 bytes it always was (the whole file was 1,150 bytes with it alone).
+TEST_F(ProgramResources, LaunchIconHolds16And24And32PicturesAndThe16IsUnchanged) {
   const std::string file = Resource(RT_RCDATA, MAKEINTRESOURCEW(IDR_LAUNCH_ICON));
-  ASSERT_EQ(file.size(), 1150u);
   GroupIconHeader header;  // an ICO file opens with the same three words
-  IconFileEntry entry;
+  ASSERT_GE(file.size(), sizeof header + 3 * sizeof(IconFileEntry));
   std::memcpy(&header, file.data(), sizeof header);
-  std::memcpy(&entry, file.data() + sizeof header, sizeof entry);
   EXPECT_EQ(header.reserved, 0);
   EXPECT_EQ(header.type, 1);
-  EXPECT_EQ(header.count, 1);
-  EXPECT_EQ(entry.width, 16);
-  EXPECT_EQ(entry.height, 16);
-  EXPECT_EQ(entry.colourCount, 0);
-  EXPECT_EQ(entry.planes, 1);
-  EXPECT_EQ(entry.bitCount, 32);
-  EXPECT_EQ(entry.imageOffset, 22u);
-  ASSERT_EQ(entry.imageOffset + entry.bytesInRes, file.size());
-  ExpectIconBitmap(file.substr(entry.imageOffset), 16);
+  ASSERT_EQ(header.count, 3);
+  const int sizes[] = {16, 24, 32};
+  std::size_t end = sizeof header + 3 * sizeof(IconFileEntry);
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    IconFileEntry entry;
+    std::memcpy(&entry, file.data() + sizeof header + i * sizeof entry, sizeof entry);
+    EXPECT_EQ(entry.width, sizes[i]);
+    EXPECT_EQ(entry.height, sizes[i]);
+    EXPECT_EQ(entry.colourCount, 0);
+    EXPECT_EQ(entry.planes, 1);
+    EXPECT_EQ(entry.bitCount, 32);
+    EXPECT_EQ(entry.imageOffset, end) << "pictures follow one another";
+    ASSERT_LE(entry.imageOffset + entry.bytesInRes, file.size());
+    const std::string image = file.substr(entry.imageOffset, entry.bytesInRes);
+    ExpectIconBitmap(image, sizes[i]);
+    if (sizes[i] == 16) {
+      EXPECT_EQ(image.size(), 1128u);
+      EXPECT_EQ(Fnv1a(image), 0x13C74D04u) << "the 16 x 16 picture changed";
+    }
+    end = entry.imageOffset + entry.bytesInRes;
+  }
+  EXPECT_EQ(end, file.size());
 }
 
 TEST_F(ProgramResources, VersionIs1100WithTheProgramsNames) {

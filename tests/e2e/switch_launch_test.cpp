@@ -95,6 +95,32 @@ TEST(SwitchLaunch, APickMadeDuringThePauseIsTheOneLaunched) {
   EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
 }
 
+// The window is closed while the launch waits for the old client to go: the list is gone with
+// it, so there is no account to switch to. Nothing is written, no client is started (above all
+// not one told to log in an account without a name), and the tool ends as the close asked.
+TEST(SwitchLaunch, ClosingTheWindowDuringThePauseWritesNothingAndStartsNothing) {
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  SetForeignAutoLogin(steam);
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  ASSERT_EQ(tool->SelectedText(), L"alpha_one");
+  {
+    // Held while the click and the close are posted, so the close waits behind the click and is
+    // handled inside the pause.
+    const ThreadHeld held(tool->window);
+    ASSERT_TRUE(held) << "the tool's window thread could not be held";
+    ClickButton(tool->launchButton);
+    PostMessageW(tool->window, WM_CLOSE, 0, 0);
+  }
+
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0)) << "the tool ends as the close asked";
+  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7})) << "a value was written";
+  EXPECT_TRUE(SteamFixture::SteamProcesses().empty()) << "a client was started";
+  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
+}
+
 // Double-byte login names go to the registry as the list shows them.
 TEST(SwitchLaunch, WritesAChineseLoginNameIntact) {
   SteamFixture steam;

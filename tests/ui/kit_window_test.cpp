@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -152,6 +153,76 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventOnceForEachPickOfTheUser) {
   SendMessageW(combo, WM_KEYDOWN, VK_ESCAPE, 0);
   Pump();
   EXPECT_EQ(picks_, 2);
+}
+
+// Whatever way the selection moves, the event runs when it ends on another entry than the one
+// the program last heard of, and not when it ends where it was: the program's labels then always
+// show the entry the field shows.
+TEST_F(KitWindow, ComboBoxRaisesItsEventWhenTheSelectionEndsElsewhereAndOnlyThen) {
+  FillList();
+  const HWND combo = list_.WindowHandle();
+  COMBOBOXINFO info{sizeof info};
+  ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+  const HWND dropped = info.hwndList;
+  SetWindowPos(window_->WindowHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetCursorPos(1200, 1000);  // away from the open list, whose selection follows the pointer
+  const auto key = [combo](UINT k) {
+    SendMessageW(combo, WM_KEYDOWN, k, 0);
+    SendMessageW(combo, WM_KEYUP, k, 0);
+  };
+  const auto wheel = [combo](short delta) {
+    RECT rect{};
+    GetWindowRect(combo, &rect);
+    SendMessageW(combo, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(rect.left + 5, rect.top + 5));
+  };
+  // As the pointer moving over the open list does: the list's selection moves, untold.
+  const auto hover = [dropped](int index) { SendMessageW(dropped, LB_SETCURSEL, index, 0); };
+  struct Path {
+    const char* name;
+    std::function<void()> act;
+    int item;    // where the selection ends, 1-based; 0: where the system puts it
+    int events;  // how often the event ran
+  };
+  const Path paths[] = {
+      {"opened and closed with Esc", [&] { key(VK_F4); key(VK_ESCAPE); }, 1, 0},
+      {"opened and closed with F4", [&] { key(VK_F4); key(VK_F4); }, 1, 0},
+      {"hovered the third, then Esc", [&] { key(VK_F4); hover(2); key(VK_ESCAPE); }, 3, 1},
+      {"hovered the second, then a click outside",
+       [&] {
+         key(VK_F4);
+         hover(1);
+         SendMessageW(dropped, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-20, -20));
+         SendMessageW(dropped, WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
+       },
+       0, 0},
+      {"hovered away and back, then Esc", [&] { key(VK_F4); hover(2); hover(0); key(VK_ESCAPE); }, 1, 0},
+      {"wheel down on the closed field", [&] { wheel(-WHEEL_DELTA); }, 2, 1},
+      {"wheel up on the first entry", [&] { wheel(WHEEL_DELTA); }, 1, 0},
+      {"Up on the first entry", [&] { key(VK_UP); }, 1, 0},
+      {"picked in the open list, the entry already selected", [&] { key(VK_F4); key(VK_RETURN); }, 1, 1},
+      {"a typed letter", [&] { SendMessageW(combo, WM_CHAR, L't', 0); }, 3, 1},
+      {"selected by the program", [&] { list_.CurrentItem(3); }, 3, 0},
+  };
+  for (const Path& path : paths) {
+    SCOPED_TRACE(path.name);
+    list_.CurrentItem(1);
+    Pump();
+    picks_ = 0;
+    path.act();
+    Pump();
+    if (SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) {
+      ADD_FAILURE() << "the list stayed open";
+      key(VK_ESCAPE);
+      Pump();
+    }
+    if (path.item != 0) {
+      EXPECT_EQ(list_.CurrentItem(), path.item);
+      EXPECT_EQ(picks_, path.events);
+    } else {
+      // Some systems keep the entry under the pointer, some go back: the event tells which.
+      EXPECT_EQ(picks_, list_.CurrentItem() != 1 ? 1 : 0) << "ended on " << list_.CurrentItem();
+    }
+  }
 }
 
 TEST_F(KitWindow, EveryClickOfAButtonIsAClickAlsoInQuickSuccession) {

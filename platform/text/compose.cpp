@@ -1,0 +1,96 @@
+#include "platform/text/compose.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+struct CompositionPair {
+  std::uint16_t first;
+  std::uint16_t second;
+  std::uint16_t composed;
+};
+
+struct CombiningClassRun {
+  std::uint16_t first;
+  std::uint16_t last;
+  std::uint8_t combiningClass;
+};
+
+#include "platform/text/composition_table.inc"
+
+// Hangul syllables compose by arithmetic rather than from a table.
+constexpr char16_t kSyllableBase = 0xAC00;
+constexpr char16_t kLeadBase = 0x1100;
+constexpr char16_t kVowelBase = 0x1161;
+constexpr char16_t kTrailBase = 0x11A7;
+constexpr int kLeadCount = 19;
+constexpr int kVowelCount = 21;
+constexpr int kTrailCount = 28;
+constexpr int kSyllableCount = kLeadCount * kVowelCount * kTrailCount;
+
+bool IsSurrogate(char16_t unit) noexcept { return unit >= 0xD800 && unit <= 0xDFFF; }
+
+int CombiningClass(char16_t unit) noexcept {
+  const auto* end = std::end(kCombiningClasses);
+  const auto* run = std::upper_bound(std::begin(kCombiningClasses), end, unit,
+                                     [](char16_t u, const CombiningClassRun& r) { return u < r.first; });
+  if (run == std::begin(kCombiningClasses)) return 0;
+  --run;
+  return unit <= run->last ? run->combiningClass : 0;
+}
+
+char16_t Composed(char16_t first, char16_t second) noexcept {
+  if (first >= kLeadBase && first < kLeadBase + kLeadCount && second >= kVowelBase &&
+      second < kVowelBase + kVowelCount) {
+    return static_cast<char16_t>(kSyllableBase +
+                                 ((first - kLeadBase) * kVowelCount + (second - kVowelBase)) * kTrailCount);
+  }
+  if (first >= kSyllableBase && first < kSyllableBase + kSyllableCount &&
+      (first - kSyllableBase) % kTrailCount == 0 && second > kTrailBase && second < kTrailBase + kTrailCount) {
+    return static_cast<char16_t>(first + (second - kTrailBase));
+  }
+  const auto* end = std::end(kCompositionPairs);
+  const auto* pair = std::lower_bound(std::begin(kCompositionPairs), end, std::pair{first, second},
+                                      [](const CompositionPair& p, const std::pair<char16_t, char16_t>& key) {
+                                        return p.first != key.first ? p.first < key.first : p.second < key.second;
+                                      });
+  return pair != end && pair->first == first && pair->second == second ? pair->composed : char16_t{0};
+}
+
+}  // namespace
+
+// A mark joins the last starter unless something between them blocks it: a character of class 0,
+// or one of the same or a higher class than the mark. Characters outside the Basic Multilingual
+// Plane pass unchanged and block, as none of them composes with what our table holds.
+std::u16string ComposeCanonical(std::u16string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  std::size_t starter = std::u16string::npos;
+  int lastClass = 0;  // class of the last character kept after the starter; 0: none (adjacent)
+  for (const char16_t unit : text) {
+    if (IsSurrogate(unit)) {
+      out.push_back(unit);
+      starter = std::u16string::npos;
+      continue;
+    }
+    const int unitClass = CombiningClass(unit);
+    if (starter != std::u16string::npos) {
+      const bool adjacent = starter + 1 == out.size();
+      if (adjacent || (lastClass != 0 && lastClass < unitClass)) {
+        if (const char16_t composed = Composed(out[starter], unit)) {
+          out[starter] = composed;
+          continue;
+        }
+      }
+    }
+    out.push_back(unit);
+    if (unitClass == 0) {
+      starter = out.size() - 1;
+      lastClass = 0;
+    } else {
+      lastClass = unitClass;
+    }
+  }
+  return out;
+}
