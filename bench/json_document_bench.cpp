@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -92,5 +93,67 @@ void BM_GetText(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GetText)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// Member names that look like array indices, in descending order. The engine lists such names in
+// ascending order, so every query that enumerates the members (GetKeys's for-in, the stringify
+// behind GetText) orders them first, in native code that the time-out cannot stop. The bound is
+// the one the document promises: a second for 160,000 names.
+Text IndexLikeNamesJson(int names) {
+  Text json = "{";
+  for (int i = names; i >= 1; --i) {
+    json += "\"" + std::to_string(i) + "\":" + std::to_string(i % 10);
+    if (i > 1) json += ",";
+  }
+  json += "}";
+  return json;
+}
+
+constexpr auto kIndexLikeBound = std::chrono::seconds(1);
+
+template <typename Query>
+void IndexLikeNames(benchmark::State& state, Query query) {
+  JsonDocument document;
+  if (!document.Parse(IndexLikeNamesJson(static_cast<int>(state.range(0))))) {
+    state.SkipWithError("Parse failed");
+    return;
+  }
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const bool answered = query(document);
+    const auto took = std::chrono::steady_clock::now() - start;
+    if (took > kIndexLikeBound) {
+      state.SkipWithError("one query took longer than a second");
+      break;
+    }
+    if (!answered) {
+      state.SkipWithError("the query gave the wrong answer");
+      break;
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+void BM_IndexLikeNamesGetKeys(benchmark::State& state) {
+  const std::size_t names = static_cast<std::size_t>(state.range(0));
+  IndexLikeNames(state, [names](JsonDocument& document) {
+    std::vector<Text> keys;
+    document.GetKeys(Text(), keys);
+    return keys.size() == names && keys.front() == "1";
+  });
+}
+BENCHMARK(BM_IndexLikeNamesGetKeys)
+    ->Arg(10000)->Arg(40000)->Arg(160000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
+
+void BM_IndexLikeNamesGetText(benchmark::State& state) {
+  IndexLikeNames(state, [](JsonDocument& document) {
+    return document.GetText(Text()).compare(0, 7, "{\"1\":1,") == 0;
+  });
+}
+BENCHMARK(BM_IndexLikeNamesGetText)
+    ->Arg(10000)->Arg(40000)->Arg(160000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oNLogN);
 
 }  // namespace
