@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "json/setup_script.h"
+#include "platform/script/engine_hooks.h"
 #include "platform/script/script_host.h"
 #include "platform/text/text.h"
 
@@ -250,15 +252,23 @@ TEST(JsonDocumentJson2Test, ParseAndGetTextAgreeWithJson2) {
 }
 
 // Nesting past the engine's own parse and stringify limits (a thousand levels) is read and
-// written by json2.js.
+// written by json2.js. How deep json2.js's evaluation of a text can nest depends on the stack
+// each build's compiler frames take (sanitised builds reach less than a thousand), so the parse
+// is compared whatever json2.js makes of it; writing nests in script calls, the same everywhere.
 TEST(JsonDocumentJson2Test, DeepNestingBeyondTheEnginesLimits) {
-  const Text json = std::string(1500, '[') + "1" + std::string(1500, ']');
   Json2Reference json2;
   JsonDocument document;
+  const Text json = std::string(1100, '[') + "1" + std::string(1100, ']');
   const auto [parses, whole] = json2.Parse(json);
-  ASSERT_TRUE(parses);
-  EXPECT_TRUE(document.Parse(json));
+  EXPECT_EQ(document.Parse(json), parses);
   EXPECT_EQ(document.GetText(""), whole);
+
+  const Text deeper = "var inner__ = Json = []; for (var i = 0; i < 3000; i++) inner__ = inner__[0] = [];";
+  ASSERT_TRUE(json2.Engine().ExecuteStatement("var Json;" + deeper));
+  ASSERT_TRUE(JsonDocumentProbe::Engine(document).ExecuteStatement(deeper));
+  const Text written = json2.Engine().Eval("JSON.stringify(Json)").AsText();
+  ASSERT_EQ(written.size(), 6002u);
+  EXPECT_EQ(document.GetText(""), written);
 }
 
 // Every UTF-16 unit, as a string and as a member name, written as json2.js writes it.
@@ -348,6 +358,65 @@ TEST(JsonDocumentJson2Test, ParseReadsUpToTheFirstNul) {
   EXPECT_EQ(document.GetText(""), "{}");
   EXPECT_FALSE(document.Parse(std::string("{\"a\":\0}", 7)));
   EXPECT_EQ(document.GetText(""), "null");
+}
+
+// ---- Construction that runs out of memory.
+
+// Counts the allocations of the engines made on this thread and refuses the chosen one, or every
+// one from it on.
+struct FailingAllocations {
+  std::size_t seen = 0;
+  std::size_t failAt = 0;  // 0: refuse none
+  bool andAfter = false;
+
+  static bool Gate(void* context) noexcept {
+    auto& self = *static_cast<FailingAllocations*>(context);
+    ++self.seen;
+    if (self.failAt == 0 || self.seen < self.failAt) return true;
+    return self.andAfter ? false : self.seen != self.failAt;
+  }
+};
+
+// Whichever allocation of the construction fails, the document either answers as a whole one does
+// or answers every question with the empty result: never with half a set-up.
+// The engine heap's own allocations come first; the script host's tests fail each of those.
+TEST(JsonDocumentConstructionTest, EveryFailingAllocationGivesAWholeDocumentOrNone) {
+  FailingAllocations heap;
+  script_detail::SetAllocationGate(&FailingAllocations::Gate, &heap);
+  { ScriptHost engine; }
+  FailingAllocations counting;
+  script_detail::SetAllocationGate(&FailingAllocations::Gate, &counting);
+  { JsonDocument whole; }
+  script_detail::SetAllocationGate(nullptr, nullptr);
+  const std::size_t total = counting.seen;
+  ASSERT_GT(total, heap.seen);
+  std::size_t whole = 0;
+  for (const bool andAfter : {false, true}) {
+    for (std::size_t n = heap.seen + 1; n <= total; ++n) {
+      SCOPED_TRACE(testing::Message() << "allocation " << n << " of " << total
+                                      << (andAfter ? " and every one after it" : "") << " fails");
+      FailingAllocations failing;
+      failing.failAt = n;
+      failing.andAfter = andAfter;
+      script_detail::SetAllocationGate(&FailingAllocations::Gate, &failing);
+      JsonDocument document;
+      script_detail::SetAllocationGate(nullptr, nullptr);
+      const Text before = document.GetText("");
+      if (before.empty()) {
+        EXPECT_FALSE(document.Parse("{\"a\":[1,]}"));
+        EXPECT_EQ(document.GetText(""), "");
+        EXPECT_EQ(KeysOf(document, ""), Names{});
+      } else {
+        ++whole;
+        EXPECT_EQ(before, "{}");
+        EXPECT_TRUE(document.Parse("{\"a\":[1,],\"b\":\"\\u00ad\"}"));
+        EXPECT_EQ(document.GetText(""), "{\"a\":[1],\"b\":\"\\u00ad\"}");
+        EXPECT_EQ(KeysOf(document, ""), (Names{"a", "b"}));
+      }
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_LT(whole, 2 * (total - heap.seen));  // some constructions did fail
 }
 
 // ---- Texts in code page 936.
