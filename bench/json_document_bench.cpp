@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "json/json_document.h"
+#include "json/setup_script.h"
+#include "platform/script/script_host.h"
 
 namespace {
 
@@ -155,5 +157,66 @@ BENCHMARK(BM_IndexLikeNamesGetText)
     ->Arg(10000)->Arg(40000)->Arg(160000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
+
+// The document's JSON functions beside json2.js's own and the engine's own, on the converted
+// account file: parse of the text, and stringify of the parsed value. Each engine is set up as
+// the document's is, or with only json2.js (the engine's JSON removed first), or bare.
+enum class JsonKind { Document, Json2, Engine };
+
+bool SetUpJson(ScriptHost& host, JsonKind kind) {
+  switch (kind) {
+    case JsonKind::Document:
+      return host.AddCode(JsonAsideScript()) && host.AddCode(SetupScript()) &&
+             host.AddCode(DocumentJsonScript());
+    case JsonKind::Json2:
+      return host.ExecuteStatement("JSON = undefined;") && host.AddCode(SetupScript());
+    case JsonKind::Engine:
+      return true;
+  }
+  return false;
+}
+
+void JsonParse(benchmark::State& state, JsonKind kind) {
+  const Text json = AccountFileJson(static_cast<int>(state.range(0)));
+  ScriptHost host;
+  if (!SetUpJson(host, kind) ||
+      !host.AddCode("function parseOnce__(t) { return JSON.parse(t) !== null; }")) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  for (auto _ : state) {
+    const ScriptValue parsed = host.Run("parseOnce__", {json});
+    if (!parsed.AsBoolean()) {
+      state.SkipWithError("the text did not parse");
+      break;
+    }
+  }
+}
+
+void JsonStringify(benchmark::State& state, JsonKind kind) {
+  const Text json = AccountFileJson(static_cast<int>(state.range(0)));
+  ScriptHost host;
+  if (!SetUpJson(host, kind) ||
+      !host.AddCode("var value__ = null; function setValue__(t) { value__ = JSON.parse(t); }"
+                    "function stringifyOnce__() { return JSON.stringify(value__).length; }") ||
+      (void(host.Run("setValue__", {json})), host.Status() != 0)) {
+    state.SkipWithError("set-up failed");
+    return;
+  }
+  for (auto _ : state) {
+    const ScriptValue written = host.Run("stringifyOnce__");
+    if (written.AsNumber() < static_cast<double>(state.range(0))) {
+      state.SkipWithError("nothing was written");
+      break;
+    }
+  }
+}
+
+BENCHMARK_CAPTURE(JsonParse, document, JsonKind::Document)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, json2, JsonKind::Json2)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, engine, JsonKind::Engine)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonStringify, document, JsonKind::Document)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonStringify, json2, JsonKind::Json2)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonStringify, engine, JsonKind::Engine)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -29,11 +29,15 @@ configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.h" "${_duk_out}/duktape.h" COPY
 #    of an insertion sort, which is quadratic for many index-like names out of order and runs in
 #    native code, where the time-out cannot stop it (for-in, JSON.stringify, Object.keys);
 #  - heap-creation-catchpoint.patch: running out of memory while the built-ins are created makes
-#    heap creation fail instead of crashing.
+#    heap creation fail instead of crashing;
+#  - json-stringify-escapes.patch: JSON.stringify writes as \uXXXX the characters json2.js writes
+#    so (U+007F-009F, U+00AD, U+200C-200F, U+2060-206F, U+FEFF, U+FFF0-FFFF and a few more), so
+#    that its text is json2.js's at the engine's speed.
 # A patch that no longer applies exactly stops the configure.
 set(_duk_patches
   "${CMAKE_CURRENT_LIST_DIR}/duktape/enumeration-sort.patch"
-  "${CMAKE_CURRENT_LIST_DIR}/duktape/heap-creation-catchpoint.patch")
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/heap-creation-catchpoint.patch"
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/json-stringify-escapes.patch")
 find_program(TALLOWFEN_PATCH_PROGRAM patch REQUIRED)
 set(_duk_work "${_duk_out}/patching")
 file(REMOVE_RECURSE "${_duk_work}")

@@ -27,13 +27,12 @@ constexpr char kJsonAside[] = "JSON__engine = JSON; JSON = {};";
 //    json2.js also accepts what the engine refuses: trailing commas and holes ([1,], {"a":1,},
 //    [,1]), "1." for a number, raw control characters in strings, arithmetic such as 1-1. So a
 //    text the engine refuses goes to json2.js, which decides. A reviver goes to json2.js at once.
-//  - stringify: the same text but for the characters json2.js writes as \uXXXX and the engine
-//    leaves as they are (U+007F-009F, U+00AD, U+0600-0604, U+070F, U+17B4-17B5, U+200C-200F,
-//    U+202A-202F, U+2060-206F, U+FEFF, U+FFF0-FFFF), which are escaped in the engine's output the
-//    way json2.js escapes them; outside strings that output is ASCII, so only strings and names
-//    are touched. A replacer, an indent the engine would lay out otherwise (a number that is not
-//    a whole one from 0 to 10, a string over ten characters or with such a character, anything
-//    else) and a value the engine cannot write (nesting past its limit) go to json2.js.
+//  - stringify: the engine's own writes the text json2.js writes, the characters json2.js escapes
+//    beyond what JSON must (U+007F-009F, U+00AD, U+200C-200F, U+2060-206F, U+FEFF, U+FFF0-FFFF and
+//    a few more) included, since our build of the engine escapes them too (cmake/Duktape.cmake).
+//    A replacer, an indent the engine would lay out otherwise (a number that is not a whole one
+//    from 0 to 10, a string over ten characters, anything else) and a value the engine cannot
+//    write (nesting past its limit) go to json2.js.
 // The __proto__ accessor that every object inherits here is removed: the script dialect the
 // document's paths are written in has none, so a path reaches only a value's own members
 // (__proto__ included) and a name the value lacks gives nothing, as with any other missing name.
@@ -43,17 +42,12 @@ constexpr char kDocumentJson[] = R"JS((function (global, json2, engine) {
   if (typeof json2Parse !== 'function' || typeof json2Stringify !== 'function') {
     throw new Error('json2.js defined no JSON functions');
   }
-  var extra = /[\u007f-\u009f\u00ad\u0600-\u0604\u070f\u17b4\u17b5\u200c-\u200f\u202a-\u202f\u2060-\u206f\ufeff\ufff0-\uffff]/;
-  var extraEverywhere = new RegExp(extra.source, 'g');
-  function escape(c) {
-    return '\\u' + ('0000' + c.charCodeAt(0).toString(16)).slice(-4);
-  }
   function engineLaysOutAlike(space) {
     if (space === undefined) return true;
     if (typeof space === 'number') {
       return !(space > 0) || (space <= 10 && space === Math.floor(space));
     }
-    return typeof space === 'string' && space.length <= 10 && !extra.test(space);
+    return typeof space === 'string' && space.length <= 10;
   }
   engine.parse = function parse(text, reviver) {
     if (reviver === undefined) {
@@ -68,13 +62,11 @@ constexpr char kDocumentJson[] = R"JS((function (global, json2, engine) {
     if (replacer !== undefined || !engineLaysOutAlike(space)) {
       return json2Stringify(value, replacer, space);
     }
-    var text;
     try {
-      text = engineStringify(value, undefined, space);
+      return engineStringify(value, undefined, space);
     } catch (refused) {
       return json2Stringify(value, replacer, space);
     }
-    return (typeof text === 'string' && extra.test(text)) ? text.replace(extraEverywhere, escape) : text;
   };
   global.JSON = engine;
   delete global.JSON__engine;
