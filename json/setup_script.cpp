@@ -27,6 +27,10 @@ constexpr char kJsonAside[] = "JSON__engine = JSON; JSON = {};";
 //    json2.js also accepts what the engine refuses: trailing commas and holes ([1,], {"a":1,},
 //    [,1]), "1." for a number, raw control characters in strings, arithmetic such as 1-1. So a
 //    text the engine refuses goes to json2.js, which decides. A reviver goes to json2.js at once.
+//    json2.js reads a text with regular expressions and the compiler, native work that the
+//    time-out cannot stop, at up to half a second per Mi characters here; so a text of more than
+//    4 Mi characters (some 35,000 accounts) that the engine refuses stays refused, and the call
+//    ends well within the time-out.
 //  - stringify: the engine's own writes the text json2.js writes, the characters json2.js escapes
 //    beyond what JSON must (U+007F-009F, U+00AD, U+200C-200F, U+2060-206F, U+FEFF, U+FFF0-FFFF and
 //    a few more) included, since our build of the engine escapes them too (cmake/Duktape.cmake).
@@ -49,11 +53,13 @@ constexpr char kDocumentJson[] = R"JS((function (global, json2, engine) {
     }
     return typeof space === 'string' && space.length <= 10;
   }
+  var json2Reach = 4 * 1024 * 1024;
   engine.parse = function parse(text, reviver) {
     if (reviver === undefined) {
       try {
         return engineParse(text);
       } catch (refused) {
+        if (String(text).length > json2Reach) throw refused;
       }
     }
     return json2Parse(text, reviver);

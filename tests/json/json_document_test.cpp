@@ -271,6 +271,17 @@ TEST(JsonDocumentJson2Test, DeepNestingBeyondTheEnginesLimits) {
   EXPECT_EQ(document.GetText(""), written);
 }
 
+// json2.js's reading is native work the time-out cannot stop: it reads texts up to 4 Mi
+// characters, and a longer one that the engine refuses stays refused.
+TEST(JsonDocumentJson2Test, Json2ReadsOnlyTextsWithinItsReach) {
+  const std::size_t reach = 4 * 1024 * 1024;
+  JsonDocument document;
+  EXPECT_TRUE(document.Parse(std::string(reach - 4, ' ') + "[1,]"));
+  EXPECT_EQ(document.GetText(""), "[1]");
+  EXPECT_FALSE(document.Parse(std::string(reach - 3, ' ') + "[1,]"));
+  EXPECT_EQ(document.GetText(""), "null");
+}
+
 // Every UTF-16 unit, as a string and as a member name, written as json2.js writes it.
 TEST(JsonDocumentJson2Test, StringifyEscapesEveryCharacterAsJson2Does) {
   const Text everyUnit =
