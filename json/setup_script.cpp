@@ -34,9 +34,9 @@ constexpr char kJsonAside[] = "JSON__engine = JSON; JSON = {};";
 //  - stringify: the engine's own writes the text json2.js writes, the characters json2.js escapes
 //    beyond what JSON must (U+007F-009F, U+00AD, U+200C-200F, U+2060-206F, U+FEFF, U+FFF0-FFFF and
 //    a few more) included, since our build of the engine escapes them too (cmake/Duktape.cmake).
-//    A replacer, an indent the engine would lay out otherwise (a number that is not a whole one
-//    from 0 to 10, a string over ten characters, anything else) and a value the engine cannot
-//    write (nesting past its limit) go to json2.js.
+//    A replacer (null is none to both), an indent the engine would lay out otherwise (a number
+//    that is not a whole one from 0 to 10, a string over ten characters, anything else) and a
+//    value the engine cannot write (nesting past its limit) go to json2.js.
 // The __proto__ accessor that every object inherits here is removed: the script dialect the
 // document's paths are written in has none, so a path reaches only a value's own members
 // (__proto__ included) and a name the value lacks gives nothing, as with any other missing name.
@@ -65,7 +65,7 @@ constexpr char kDocumentJson[] = R"JS((function (global, json2, engine) {
     return json2Parse(text, reviver);
   };
   engine.stringify = function stringify(value, replacer, space) {
-    if (replacer !== undefined || !engineLaysOutAlike(space)) {
+    if (replacer != null || !engineLaysOutAlike(space)) {
       return json2Stringify(value, replacer, space);
     }
     try {
