@@ -139,6 +139,29 @@ TEST(JsonDocumentTest, IntegerLikeKeysComeFirstInAscendingOrder) {
   EXPECT_EQ(KeysOf(document, ""), (Names{"2", "10", "b", "a", "4294967295", "01"}));
 }
 
+// Many names of both kinds, interleaved, the index-like ones in falling order: every query that
+// lists them (GetKeys, GetText) orders the index-like ones and keeps the others where they were.
+TEST(JsonDocumentTest, ManyIndexLikeNamesAmongOthers) {
+  Text json = "{";
+  Names indexLike;
+  Names others;
+  for (int i = 1000; i >= 1; --i) {
+    json += "\"" + std::to_string(i * 7) + "\":" + std::to_string(i % 3) + ",\"n" +
+            std::to_string(i) + "\":" + std::to_string(i % 5) + (i > 1 ? "," : "}");
+    indexLike.insert(indexLike.begin(), std::to_string(i * 7));
+    others.push_back("n" + std::to_string(i));
+  }
+  JsonDocument document;
+  ASSERT_TRUE(document.Parse(json));
+  Names expected = indexLike;
+  expected.insert(expected.end(), others.begin(), others.end());
+  EXPECT_EQ(KeysOf(document, ""), expected);
+  const Text text = document.GetText("");
+  EXPECT_EQ(text.compare(0, 13, "{\"7\":1,\"14\":2"), 0) << text.substr(0, 40);
+  EXPECT_NE(text.find("\"7000\":1,\"n1000\":0,\"n999\":4,"), Text::npos);
+  EXPECT_TRUE(text.ends_with(",\"n2\":2,\"n1\":1}")) << text.substr(text.size() - 40);
+}
+
 TEST(JsonDocumentTest, MemberNamesThatPathsCannotSayPlainly) {
   JsonDocument document;
   ASSERT_TRUE(document.Parse(
