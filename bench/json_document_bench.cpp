@@ -176,8 +176,11 @@ bool SetUpJson(ScriptHost& host, JsonKind kind) {
   return false;
 }
 
-void JsonParse(benchmark::State& state, JsonKind kind) {
-  const Text json = AccountFileJson(static_cast<int>(state.range(0)));
+// trailingComma: the same text with a comma after its last member, which only json2.js accepts,
+// so the document's parse tries the engine's first and then reads it with json2.js.
+void JsonParse(benchmark::State& state, JsonKind kind, bool trailingComma = false) {
+  Text json = AccountFileJson(static_cast<int>(state.range(0)));
+  if (trailingComma) json.insert(json.size() - 3, ",");
   ScriptHost host;
   if (!SetUpJson(host, kind) ||
       !host.AddCode("function parseOnce__(t) { return JSON.parse(t) !== null; }")) {
@@ -213,6 +216,8 @@ void JsonStringify(benchmark::State& state, JsonKind kind) {
 }
 
 BENCHMARK_CAPTURE(JsonParse, document, JsonKind::Document)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, document_trailing_comma, JsonKind::Document, true)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, json2_trailing_comma, JsonKind::Json2, true)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(JsonParse, json2, JsonKind::Json2)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(JsonParse, engine, JsonKind::Engine)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(JsonStringify, document, JsonKind::Document)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
