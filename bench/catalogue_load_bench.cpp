@@ -1,6 +1,6 @@
 // The catalogue's whole way from the account file's bytes to the list's entries, per account,
 // for growing files; beside it, as the floor, the same bytes made into JSON text and parsed once
-// by the engine's own JSON.parse, with nothing read back.
+// by the engine's own JSON.parse in an engine made for it, with nothing read back.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -69,14 +69,16 @@ void BM_CatalogueFileToListEntries(benchmark::State& state) {
   PerAccount(state);
 }
 
+// The engine is made inside the loop, as the catalogue makes one for each load: a floor that
+// kept one engine for every iteration would leave out a cost that the real way cannot.
 void BM_FloorJsonParseOnce(benchmark::State& state) {
   const ByteSet file = AccountFile(static_cast<int>(state.range(0)));
-  ScriptHost host;
-  if (!host.AddCode("function parseOnce(t) { return JSON.parse(t) !== null; }")) {
-    state.SkipWithError("no engine");
-    return;
-  }
   for (auto _ : state) {
+    ScriptHost host;
+    if (!host.AddCode("function parseOnce(t) { return JSON.parse(t) !== null; }")) {
+      state.SkipWithError("no engine");
+      break;
+    }
     const ScriptValue parsed = host.Run("parseOnce", {JsonTextFromFileBytes(file)});
     if (!parsed.AsBoolean()) state.SkipWithError("JSON.parse rejected the text");
     benchmark::DoNotOptimize(parsed.boolean);

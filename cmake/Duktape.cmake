@@ -1,7 +1,8 @@
 # Duktape, the script engine behind ScriptHost, compiled from the source that Debian's duktape-dev
-# installs. Nothing of it is committed: each build copies duktape.c and duktape.h into its own
-# tree beside a configured copy of the installed duk_config.h. duktape.c includes its config with
-# quotes, so the copy in its own folder wins over any include path.
+# installs. Nothing of it is committed: each build copies duktape.c (with our patches applied)
+# and duktape.h into its own tree beside a configured copy of the installed duk_config.h.
+# duktape.c includes its config with quotes, so the copy in its own folder wins over any include
+# path.
 #
 # The installed config leaves two hooks off that the host needs:
 #  - the execution time-out check, so a runaway script ends with an error and the heap stays usable;
@@ -20,8 +21,45 @@ foreach(_file duktape.c duktape.h duk_config.h)
 endforeach()
 
 set(_duk_out "${CMAKE_BINARY_DIR}/duktape")
-configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.c" "${_duk_out}/duktape.c" COPYONLY)
 configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.h" "${_duk_out}/duktape.h" COPYONLY)
+
+# Our changes to the engine's source, applied in order to the build tree's copy of duktape.c (the
+# installed file is only read):
+#  - enumeration-sort.patch: the member names of an object are ordered with a merge sort instead
+#    of an insertion sort, which is quadratic for many index-like names out of order and runs in
+#    native code, where the time-out cannot stop it (for-in, JSON.stringify, Object.keys);
+#  - heap-creation-catchpoint.patch: running out of memory while the built-ins are created makes
+#    heap creation fail instead of crashing;
+#  - json-stringify-escapes.patch: JSON.stringify writes as \uXXXX the characters json2.js writes
+#    so (U+007F-009F, U+00AD, U+200C-200F, U+2060-206F, U+FEFF, U+FFF0-FFFF and a few more), so
+#    that its text is json2.js's at the engine's speed.
+# A patch that no longer applies exactly stops the configure.
+set(_duk_patches
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/enumeration-sort.patch"
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/heap-creation-catchpoint.patch"
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/json-stringify-escapes.patch")
+find_program(TALLOWFEN_PATCH_PROGRAM patch REQUIRED)
+set(_duk_work "${_duk_out}/patching")
+file(REMOVE_RECURSE "${_duk_work}")
+file(MAKE_DIRECTORY "${_duk_work}")
+file(COPY_FILE "${TALLOWFEN_DUKTAPE_DIR}/duktape.c" "${_duk_work}/duktape.c")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TALLOWFEN_DUKTAPE_DIR}/duktape.c")
+foreach(_patch IN LISTS _duk_patches)
+  execute_process(
+    COMMAND "${TALLOWFEN_PATCH_PROGRAM}" -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch
+            --quiet -i "${_patch}"
+    WORKING_DIRECTORY "${_duk_work}"
+    RESULT_VARIABLE _patch_result
+    OUTPUT_VARIABLE _patch_output
+    ERROR_VARIABLE _patch_output)
+  if(NOT _patch_result EQUAL 0)
+    message(FATAL_ERROR "${_patch} does not apply to ${TALLOWFEN_DUKTAPE_DIR}/duktape.c:\n${_patch_output}")
+  endif()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_patch}")
+endforeach()
+# Copied only when it changed, so a re-configure does not rebuild the engine.
+file(COPY_FILE "${_duk_work}/duktape.c" "${_duk_out}/duktape.c" ONLY_IF_DIFFERENT)
+file(REMOVE_RECURSE "${_duk_work}")
 
 file(READ "${TALLOWFEN_DUKTAPE_DIR}/duk_config.h" _duk_config)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TALLOWFEN_DUKTAPE_DIR}/duk_config.h")

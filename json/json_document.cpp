@@ -14,15 +14,20 @@ Text FullPath(const Text& variableName, const Text& path) {
 
 }  // namespace
 
-// The engine is made here and loaded once with the set-up script; none of the steps is checked,
-// as a document whose engine failed answers every question with the empty result anyway.
+// The engine is made here and loaded once with the set-up script, between the two steps that give
+// the document json2.js's results at the engine's speed (setup_script.cpp). A document whose
+// set-up did not complete, for want of memory say, would answer some questions with the engine's
+// results and others not at all; it drops its engine instead, and answers every question with the
+// empty result, as when no engine could be made.
 JsonDocument::JsonDocument() noexcept {
   try {
     variableName_ = kVariableName;
     engine_ = std::make_shared<ScriptHost>();
-    (void)engine_->SetLanguage("JavaScript");
-    (void)engine_->AddCode(SetupScript());
-    (void)engine_->Eval("var " + variableName_ + "={}");
+    const bool ready = engine_->IsReady() && engine_->SetLanguage("JavaScript") &&
+                       engine_->AddCode(JsonAsideScript()) && engine_->AddCode(SetupScript()) &&
+                       engine_->AddCode(DocumentJsonScript()) &&
+                       engine_->ExecuteStatement("var " + variableName_ + "={}");
+    if (!ready) engine_.reset();
   } catch (...) {
     engine_.reset();
   }
@@ -52,11 +57,13 @@ JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
 }
 
 // The text goes into the engine as a string literal and JSON.parse reads it there, so it is only
-// ever data. A text JSON.parse rejects leaves null: the old value was cleared first.
+// ever data. A text JSON.parse rejects leaves null: the old value was cleared first. A text ends at
+// its first NUL, as every text does where it is a NUL-terminated string.
 bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
   if (engine_ == nullptr) return false;
   try {
-    Text text = json.empty() ? Text("{}") : json;
+    Text text = json.substr(0, json.find('\0'));
+    if (text.empty()) text = "{}";
     if (decodeEscapes) text = DecodeEscapes(text);
     (void)engine_->Eval("var " + variableName_ + "=null");
     (void)engine_->AddCode(variableName_ + "=JSON.parse(" + SingleQuotedLiteral(text) + ");");
@@ -67,11 +74,12 @@ bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
 }
 
 // One evaluation collects every name inside the engine: each own member name in for-in order,
-// each followed by ",", as the value of the statement list's last assignment, and no value at
-// all for an object without members. The names are gathered in an array and joined once, where
+// each followed by ",", as the value of the statement list's last assignment, and empty text for
+// an object without members. The names are gathered in an array and joined once, where
 // "keys = keys + key + ','" per name would copy the growing list each time: with the engine's
 // flat strings that is quadratic, a tenth of a second at 10,000 accounts and growing fourfold
-// with each doubling. The result, and the globals keys and key left behind, are the same.
+// with each doubling. The array is the global keys itself, which ends as the same text as with
+// the plain loop, so the globals left behind are keys and key and nothing else.
 // The order is this engine's for-in order: names that are array indices (the canonical numbers
 // 0 to 4294967294) first, ascending, then every other name in insertion order. Account ids have
 // 17 digits, so they keep the order of the file.
@@ -83,9 +91,9 @@ void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept 
     const Text again = PathToExpression(FullPath(variableName_, path));
     const Text list =
         engine_
-            ->Eval("var keys=''; var keyList__=[]; for (var key in " + expression + ") if(" +
-                   again + ".hasOwnProperty(key)){keyList__.push(key); } " +
-                   "if(keyList__.length){keys = keyList__.join(',') + ','; }")
+            ->Eval("var keys=[]; for (var key in " + expression + ") if(" + again +
+                   ".hasOwnProperty(key)){keys.push(key); } " +
+                   "keys = keys.length ? keys.join(',') + ',' : '';")
             .AsText();
     // Split at every ","; the empty piece after the closing "," is no name.
     std::size_t start = 0;

@@ -13,11 +13,76 @@ namespace {
 constexpr char kGetCountLine[] =
     "function get__count(c){var n=0;for(var k in c){n++;}return n;}";
 
+// json2.js defines JSON.parse and JSON.stringify only where the engine has none, and this engine
+// has its own (ES5). With the engine's JSON put aside in a global of its own for the moment,
+// json2.js finds a fresh object to define them on.
+constexpr char kJsonAside[] = "JSON__engine = JSON; JSON = {};";
+
+// The document's results are json2.js's, and json2.js's own parse is about twenty times slower
+// here than the engine's, so both are kept and each text goes the fast way where that gives the
+// same result:
+//  - parse: every text the engine's parse accepts, json2.js reads to the same value (json2.js
+//    checks the text's tokens and evaluates it as an object literal: same numbers, same strings,
+//    the last of two equal names wins, and a member named __proto__ is an own member either way).
+//    json2.js also accepts what the engine refuses: trailing commas and holes ([1,], {"a":1,},
+//    [,1]), "1." for a number, raw control characters in strings, arithmetic such as 1-1. So a
+//    text the engine refuses goes to json2.js, which decides. A reviver goes to json2.js at once.
+//    json2.js reads a text with regular expressions and the compiler, native work that the
+//    time-out cannot stop, at up to half a second per Mi characters here; so a text of more than
+//    4 Mi characters (some 35,000 accounts) that the engine refuses stays refused, and the call
+//    ends well within the time-out.
+//  - stringify: the engine's own writes the text json2.js writes, the characters json2.js escapes
+//    beyond what JSON must (U+007F-009F, U+00AD, U+200C-200F, U+2060-206F, U+FEFF, U+FFF0-FFFF and
+//    a few more) included, since our build of the engine escapes them too (cmake/Duktape.cmake).
+//    A replacer (null is none to both), an indent the engine would lay out otherwise (a number
+//    that is not a whole one from 0 to 10, a string over ten characters, anything else) and a
+//    value the engine cannot write (nesting past its limit) go to json2.js.
+// The __proto__ accessor that every object inherits here is removed: the script dialect the
+// document's paths are written in has none, so a path reaches only a value's own members
+// (__proto__ included) and a name the value lacks gives nothing, as with any other missing name.
+constexpr char kDocumentJson[] = R"JS((function (global, json2, engine) {
+  var json2Parse = json2.parse, json2Stringify = json2.stringify;
+  var engineParse = engine.parse, engineStringify = engine.stringify;
+  if (typeof json2Parse !== 'function' || typeof json2Stringify !== 'function') {
+    throw new Error('json2.js defined no JSON functions');
+  }
+  function engineLaysOutAlike(space) {
+    if (space === undefined) return true;
+    if (typeof space === 'number') {
+      return !(space > 0) || (space <= 10 && space === Math.floor(space));
+    }
+    return typeof space === 'string' && space.length <= 10;
+  }
+  var json2Reach = 4 * 1024 * 1024;
+  engine.parse = function parse(text, reviver) {
+    if (reviver === undefined) {
+      try {
+        return engineParse(text);
+      } catch (refused) {
+        if (String(text).length > json2Reach) throw refused;
+      }
+    }
+    return json2Parse(text, reviver);
+  };
+  engine.stringify = function stringify(value, replacer, space) {
+    if (replacer != null || !engineLaysOutAlike(space)) {
+      return json2Stringify(value, replacer, space);
+    }
+    try {
+      return engineStringify(value, undefined, space);
+    } catch (refused) {
+      return json2Stringify(value, replacer, space);
+    }
+  };
+  global.JSON = engine;
+  delete global.JSON__engine;
+  if (!delete Object.prototype.__proto__) {
+    throw new Error('the inherited __proto__ cannot be removed');
+  }
+})(this, JSON, JSON__engine);)JS";
+
 }  // namespace
 
-// json2.js defines JSON only where the engine has none. This engine has a native JSON (ES5), so
-// after it runs JSON.parse and JSON.stringify are the engine's own, with json2.js's results for
-// every text the documents pass.
 Text SetupScript() {
   Text script;
   script.reserve(sizeof kGetCountLine + 2 + kJson2ScriptSize);
@@ -26,3 +91,7 @@ Text SetupScript() {
   script.append(kJson2Script, kJson2ScriptSize);
   return script;
 }
+
+Text JsonAsideScript() { return kJsonAside; }
+
+Text DocumentJsonScript() { return kDocumentJson; }

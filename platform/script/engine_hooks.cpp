@@ -34,11 +34,21 @@ constexpr std::size_t kHeader = alignof(std::max_align_t) > sizeof(std::size_t)
 
 std::size_t& BlockSize(void* raw) noexcept { return *static_cast<std::size_t*>(raw); }
 
+thread_local AllocationGate t_gate = nullptr;
+thread_local void* t_gateContext = nullptr;
+
+bool GateRefuses() noexcept { return t_gate != nullptr && !t_gate(t_gateContext); }
+
 }  // namespace
+
+void SetAllocationGate(AllocationGate gate, void* context) noexcept {
+  t_gate = gate;
+  t_gateContext = context;
+}
 
 void* HeapAlloc(void* udata, std::size_t size) noexcept {
   auto& hooks = *static_cast<HeapHooks*>(udata);
-  if (size > kHeapLimit - hooks.allocated) return nullptr;
+  if (size > kHeapLimit - hooks.allocated || GateRefuses()) return nullptr;
   void* raw = std::malloc(kHeader + size);
   if (raw == nullptr) return nullptr;
   BlockSize(raw) = size;
@@ -55,7 +65,7 @@ void* HeapRealloc(void* udata, void* block, std::size_t size) noexcept {
   auto& hooks = *static_cast<HeapHooks*>(udata);
   void* raw = static_cast<char*>(block) - kHeader;
   const std::size_t old = BlockSize(raw);
-  if (size > old && size - old > kHeapLimit - hooks.allocated) return nullptr;
+  if (size > old && (size - old > kHeapLimit - hooks.allocated || GateRefuses())) return nullptr;
   void* grown = std::realloc(raw, kHeader + size);
   if (grown == nullptr) return nullptr;  // the old block stays valid, as Duktape expects
   hooks.allocated = hooks.allocated - old + size;

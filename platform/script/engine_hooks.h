@@ -21,6 +21,12 @@ void* HeapAlloc(void* udata, std::size_t size) noexcept;
 void* HeapRealloc(void* udata, void* block, std::size_t size) noexcept;
 void HeapFree(void* udata, void* block) noexcept;
 
+// Running out of memory on demand, so that tests can reach every failing allocation: while a gate
+// is set on a thread, each allocation and each growing reallocation of the heaps used on that
+// thread asks it first, and fails when it answers false. nullptr removes the gate.
+using AllocationGate = bool (*)(void* context) noexcept;
+void SetAllocationGate(AllocationGate gate, void* context) noexcept;
+
 // Arms the time-out (timeoutMs < 0: none) and the stack budget for one call; the previous
 // arming comes back when the scope ends, so a call made from inside a call keeps the outer one.
 class CallScope {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "json/setup_script.h"
+#include "platform/script/engine_hooks.h"
 #include "platform/script/script_host.h"
 #include "platform/text/text.h"
 
@@ -136,6 +139,29 @@ TEST(JsonDocumentTest, IntegerLikeKeysComeFirstInAscendingOrder) {
   EXPECT_EQ(KeysOf(document, ""), (Names{"2", "10", "b", "a", "4294967295", "01"}));
 }
 
+// Many names of both kinds, interleaved, the index-like ones in falling order: every query that
+// lists them (GetKeys, GetText) orders the index-like ones and keeps the others where they were.
+TEST(JsonDocumentTest, ManyIndexLikeNamesAmongOthers) {
+  Text json = "{";
+  Names indexLike;
+  Names others;
+  for (int i = 1000; i >= 1; --i) {
+    json += "\"" + std::to_string(i * 7) + "\":" + std::to_string(i % 3) + ",\"n" +
+            std::to_string(i) + "\":" + std::to_string(i % 5) + (i > 1 ? "," : "}");
+    indexLike.insert(indexLike.begin(), std::to_string(i * 7));
+    others.push_back("n" + std::to_string(i));
+  }
+  JsonDocument document;
+  ASSERT_TRUE(document.Parse(json));
+  Names expected = indexLike;
+  expected.insert(expected.end(), others.begin(), others.end());
+  EXPECT_EQ(KeysOf(document, ""), expected);
+  const Text text = document.GetText("");
+  EXPECT_EQ(text.compare(0, 13, "{\"7\":1,\"14\":2"), 0) << text.substr(0, 40);
+  EXPECT_NE(text.find("\"7000\":1,\"n1000\":0,\"n999\":4,"), Text::npos);
+  EXPECT_TRUE(text.ends_with(",\"n2\":2,\"n1\":1}")) << text.substr(text.size() - 40);
+}
+
 TEST(JsonDocumentTest, MemberNamesThatPathsCannotSayPlainly) {
   JsonDocument document;
   ASSERT_TRUE(document.Parse(
@@ -194,6 +220,237 @@ TEST(JsonDocumentTest, QueriesLeaveTheValueAlone) {
   Names names;
   document.GetKeys("a", names);
   EXPECT_EQ(document.GetText(""), json);
+}
+
+// ---- json2.js's results.
+
+// json2.js alone, in an engine whose own JSON is gone: what every document's Parse and GetText
+// must agree with.
+class Json2Reference {
+ public:
+  Json2Reference() {
+    EXPECT_TRUE(engine_.ExecuteStatement("JSON = undefined;"));
+    EXPECT_TRUE(engine_.AddCode(SetupScript()));
+    EXPECT_TRUE(engine_.AddCode(
+        "function parsed__(t) { try { var v = JSON.parse(t); return (v != null ? '1' : '0') +"
+        " JSON.stringify(v); } catch (e) { return '0null'; } }"));
+  }
+  // Whether Parse gives true, then GetText of the empty path, as json2.js has them.
+  std::pair<bool, Text> Parse(const Text& json) {
+    const Text result = engine_.Run("parsed__", {json}).AsText();
+    return {result.compare(0, 1, "1") == 0, JsonDocument::CollapseBackslashes(result.substr(1))};
+  }
+  ScriptHost& Engine() { return engine_; }
+
+ private:
+  ScriptHost engine_;
+};
+
+TEST(JsonDocumentJson2Test, ParseAndGetTextAgreeWithJson2) {
+  const Text ideographicSpace = TextFromUtf8("　");
+  const Text texts[] = {
+      // Accepted by json2.js, refused by the engine's own parse.
+      "[1,]", "{\"a\":1,}", "[1.]", "[,1]", "[1,,2]", "[,]", "{\"a\":[1,{\"b\":[]},],}",
+      "\"a\tb\"", "[\"\x01\x1f\"]", "1-1", "[1 -1]", "{\"a\":2-1}", "[1.e1]",
+      "{\"a\":" + ideographicSpace + "1}", "{\"b\":1,\"2\":2,\"a\":3,\"1\":4,}",
+      "[true,false,null,]", "{\"__proto__\":{\"x\":1},}",
+      // Accepted by both.
+      "{\"a\":1}", "[2e1,-0,1.5e-3,0.1e1,1E2,1e+2]", "123456789012345678901234567890",
+      "[1e400,-1e-400]", "{\"a\":1,\"a\":2}", "{\"__proto__\":{\"x\":1}}", "\"\x7f\"",
+      "\"\\u00e9\\/\\b\\f\\n\\r\\t\\\\\\\"\"", "\"\\u2028\\u2029\"", "\"text\"",
+      "{\"7656119800000002\":{\"a\":\"x\"},\"7656119800000001\":{}}", " [ 1 , 2 ] ",
+      // Refused by both.
+      "{a:1}", "'a'", "01", ".5", "[1]]", "{\"a\":1}x", "[1][0]", "(1)", "\"\\x41\"", "\"a\nb\"",
+      "\"a\rb\"", "   ", "[", "]", "null", "-", "1 2", "Infinity", "NaN", "{,}", "{\"a\":}",
+      "{\"a\" 1}", "[0x10]", "\"\\u12\"", "[1,2,,]x",
+  };
+  Json2Reference json2;
+  JsonDocument document;
+  for (const Text& text : texts) {
+    SCOPED_TRACE(text);
+    const auto [parses, whole] = json2.Parse(text);
+    EXPECT_EQ(document.Parse(text), parses);
+    EXPECT_EQ(document.GetText(""), whole);
+  }
+}
+
+// Nesting past the engine's own parse and stringify limits (a thousand levels) is read and
+// written by json2.js. How deep json2.js's evaluation of a text can nest depends on the stack
+// each build's compiler frames take (sanitised builds reach less than a thousand), so the parse
+// is compared whatever json2.js makes of it; writing nests in script calls, the same everywhere.
+TEST(JsonDocumentJson2Test, DeepNestingBeyondTheEnginesLimits) {
+  Json2Reference json2;
+  JsonDocument document;
+  const Text json = std::string(1100, '[') + "1" + std::string(1100, ']');
+  const auto [parses, whole] = json2.Parse(json);
+  EXPECT_EQ(document.Parse(json), parses);
+  EXPECT_EQ(document.GetText(""), whole);
+
+  const Text deeper = "var inner__ = Json = []; for (var i = 0; i < 3000; i++) inner__ = inner__[0] = [];";
+  ASSERT_TRUE(json2.Engine().ExecuteStatement("var Json;" + deeper));
+  ASSERT_TRUE(JsonDocumentProbe::Engine(document).ExecuteStatement(deeper));
+  const Text written = json2.Engine().Eval("JSON.stringify(Json)").AsText();
+  ASSERT_EQ(written.size(), 6002u);
+  EXPECT_EQ(document.GetText(""), written);
+}
+
+// json2.js's reading is native work the time-out cannot stop: it reads texts up to 4 Mi
+// characters, and a longer one that the engine refuses stays refused.
+TEST(JsonDocumentJson2Test, Json2ReadsOnlyTextsWithinItsReach) {
+  const std::size_t reach = 4 * 1024 * 1024;
+  JsonDocument document;
+  EXPECT_TRUE(document.Parse(std::string(reach - 4, ' ') + "[1,]"));
+  EXPECT_EQ(document.GetText(""), "[1]");
+  EXPECT_FALSE(document.Parse(std::string(reach - 3, ' ') + "[1,]"));
+  EXPECT_EQ(document.GetText(""), "null");
+}
+
+// Every UTF-16 unit, as a string and as a member name, written as json2.js writes it.
+TEST(JsonDocumentJson2Test, StringifyEscapesEveryCharacterAsJson2Does) {
+  const Text everyUnit =
+      "var all__ = [], names__ = {};"
+      "for (var c = 0; c < 0x10000; c++) { all__.push(String.fromCharCode(c));"
+      " names__['n' + String.fromCharCode(c)] = c; }";
+  Json2Reference json2;
+  ASSERT_TRUE(json2.Engine().ExecuteStatement(everyUnit));
+  JsonDocument document;
+  ScriptHost& engine = JsonDocumentProbe::Engine(document);
+  ASSERT_TRUE(engine.ExecuteStatement(everyUnit));
+  for (const Text& expression : {Text("JSON.stringify(all__)"), Text("JSON.stringify(names__)")}) {
+    SCOPED_TRACE(expression);
+    const Text expected = json2.Engine().Eval(expression).AsText();
+    ASSERT_GT(expected.size(), 0x10000u);
+    EXPECT_EQ(engine.Eval(expression).AsText(), expected);
+  }
+}
+
+// Indents and replacers are json2.js's too, where the engine's own stringify would differ.
+TEST(JsonDocumentJson2Test, StringifyLaysOutAsJson2Does) {
+  const Text value = "({a: [1, {b: '\\u00ad'}], c: {}, d: []})";
+  const Text calls[] = {
+      "(v)", "(v, undefined, 2)", "(v, undefined, '\\t')", "(v, undefined, 12)",
+      "(v, undefined, 2.5)", "(v, undefined, 0.5)", "(v, undefined, -1)",
+      "(v, undefined, 'abcdefghijkl')", "(v, undefined, '\\u00ad')", "(v, null, 2)",
+      "(v, ['a'])", "(v, function (k, x) { return typeof x === 'number' ? x + 1 : x; })",
+      "(v, undefined, new Number(3))",
+  };
+  Json2Reference json2;
+  JsonDocument document;
+  ScriptHost& engine = JsonDocumentProbe::Engine(document);
+  for (const Text& call : calls) {
+    SCOPED_TRACE(call);
+    const Text expression = "(function (v) { return JSON.stringify" + call + "; })" + value;
+    const Text expected = json2.Engine().Eval(expression).AsText();
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(engine.Eval(expression).AsText(), expected);
+  }
+}
+
+// A member named __proto__ is an own member, whichever of the two parsers reads it, and it
+// leaves the value's prototype alone.
+TEST(JsonDocumentJson2Test, MemberNamedProtoIsAnOwnMember) {
+  JsonDocument document;
+  ScriptHost& engine = JsonDocumentProbe::Engine(document);
+  for (const Text& json : {Text("{\"__proto__\":{\"x\":1}}"), Text("{\"__proto__\":{\"x\":1},}")}) {
+    SCOPED_TRACE(json);
+    ASSERT_TRUE(document.Parse(json));
+    EXPECT_EQ(KeysOf(document, ""), Names{"__proto__"});
+    EXPECT_EQ(document.GetText("__proto__"), "{\"x\":1}");
+    EXPECT_EQ(document.GetText("__proto__.x"), "1");
+    EXPECT_EQ(document.GetText("x"), "");
+    EXPECT_EQ(document.GetText(""), "{\"__proto__\":{\"x\":1}}");
+    EXPECT_TRUE(engine.Eval("Object.getPrototypeOf(Json) === Object.prototype").AsBoolean());
+  }
+}
+
+// A path reaches a value's own members only: what every object, array or string inherits gives
+// empty text, as a missing member does.
+TEST(JsonDocumentJson2Test, InheritedMembersGiveEmptyText) {
+  JsonDocument document;
+  ASSERT_TRUE(document.Parse("{\"a\":{\"b\":1},\"list\":[1,2],\"s\":\"abc\",\"n\":5}"));
+  const Text paths[] = {
+      "__proto__", "constructor", "toString", "hasOwnProperty", "valueOf", "isPrototypeOf",
+      "__lookupGetter__", "__defineSetter__", "a.__proto__", "a.constructor", "list.__proto__",
+      "list.constructor", "list.push", "list.join", "s.__proto__", "s.constructor", "s.charAt",
+      "n.__proto__", "n.toFixed", "__proto__.constructor", "a.__proto__.b",
+  };
+  for (const Text& path : paths) {
+    SCOPED_TRACE(path);
+    EXPECT_EQ(document.GetText(path), "");
+    EXPECT_EQ(KeysOf(document, path), Names{});
+  }
+  EXPECT_EQ(document.GetText("list.length"), "2");  // own members of arrays and strings stay
+  EXPECT_EQ(document.GetText("s.length"), "3");
+}
+
+// A text ends at its first NUL.
+TEST(JsonDocumentJson2Test, ParseReadsUpToTheFirstNul) {
+  JsonDocument document;
+  EXPECT_TRUE(document.Parse(std::string("{\"a\":1}\0{\"b\":2}", 15)));
+  EXPECT_EQ(document.GetText(""), "{\"a\":1}");
+  EXPECT_TRUE(document.Parse(std::string("\0[1]", 4)));  // empty text: an empty object
+  EXPECT_EQ(document.GetText(""), "{}");
+  EXPECT_FALSE(document.Parse(std::string("{\"a\":\0}", 7)));
+  EXPECT_EQ(document.GetText(""), "null");
+}
+
+// ---- Construction that runs out of memory.
+
+// Counts the allocations of the engines made on this thread and refuses the chosen one, or every
+// one from it on.
+struct FailingAllocations {
+  std::size_t seen = 0;
+  std::size_t failAt = 0;  // 0: refuse none
+  bool andAfter = false;
+
+  static bool Gate(void* context) noexcept {
+    auto& self = *static_cast<FailingAllocations*>(context);
+    ++self.seen;
+    if (self.failAt == 0 || self.seen < self.failAt) return true;
+    return self.andAfter ? false : self.seen != self.failAt;
+  }
+};
+
+// Whichever allocation of the construction fails, the document either answers as a whole one does
+// or answers every question with the empty result: never with half a set-up.
+// The engine heap's own allocations come first; the script host's tests fail each of those.
+TEST(JsonDocumentConstructionTest, EveryFailingAllocationGivesAWholeDocumentOrNone) {
+  FailingAllocations heap;
+  script_detail::SetAllocationGate(&FailingAllocations::Gate, &heap);
+  { ScriptHost engine; }
+  FailingAllocations counting;
+  script_detail::SetAllocationGate(&FailingAllocations::Gate, &counting);
+  { JsonDocument whole; }
+  script_detail::SetAllocationGate(nullptr, nullptr);
+  const std::size_t total = counting.seen;
+  ASSERT_GT(total, heap.seen);
+  std::size_t whole = 0;
+  for (const bool andAfter : {false, true}) {
+    for (std::size_t n = heap.seen + 1; n <= total; ++n) {
+      SCOPED_TRACE(testing::Message() << "allocation " << n << " of " << total
+                                      << (andAfter ? " and every one after it" : "") << " fails");
+      FailingAllocations failing;
+      failing.failAt = n;
+      failing.andAfter = andAfter;
+      script_detail::SetAllocationGate(&FailingAllocations::Gate, &failing);
+      JsonDocument document;
+      script_detail::SetAllocationGate(nullptr, nullptr);
+      const Text before = document.GetText("");
+      if (before.empty()) {
+        EXPECT_FALSE(document.Parse("{\"a\":[1,]}"));
+        EXPECT_EQ(document.GetText(""), "");
+        EXPECT_EQ(KeysOf(document, ""), Names{});
+      } else {
+        ++whole;
+        EXPECT_EQ(before, "{}");
+        EXPECT_TRUE(document.Parse("{\"a\":[1,],\"b\":\"\\u00ad\"}"));
+        EXPECT_EQ(document.GetText(""), "{\"a\":[1],\"b\":\"\\u00ad\"}");
+        EXPECT_EQ(KeysOf(document, ""), (Names{"a", "b"}));
+      }
+      if (HasFailure()) return;
+    }
+  }
+  EXPECT_LT(whole, 2 * (total - heap.seen));  // some constructions did fail
 }
 
 // ---- Texts in code page 936.

@@ -1,5 +1,8 @@
 // Paths and JSON texts written to break out of the expressions the document builds. A sentinel
-// function in the engine counts every call; none may happen, and the value must not change.
+// function in the engine counts every call; none may happen, and the value must not change. A
+// snapshot of the globals and of the built-in prototypes (every own member, its value and
+// attributes) must come out of every query as it went in, but for the document's variable and
+// the two globals GetKeys leaves behind, keys and key.
 
 #include <gtest/gtest.h>
 
@@ -19,15 +22,62 @@ namespace {
 
 const Text kTrailBackslash = "\x81\x5C";  // U+4E57: its trail byte has the value of "\"
 
+// changes__(allowed) names every own member of the global object and of the built-in prototypes
+// that was added, removed or changed since changes__('baseline'), except the globals listed.
+constexpr const char* kSnapshot = R"JS(
+var changes__ = (function (global) {
+  var owners = [['global', global], ['Object.prototype', Object.prototype],
+    ['Array.prototype', Array.prototype], ['String.prototype', String.prototype],
+    ['Number.prototype', Number.prototype], ['Boolean.prototype', Boolean.prototype],
+    ['Function.prototype', Function.prototype], ['JSON', JSON]];
+  var getNames = Object.getOwnPropertyNames, describe = Object.getOwnPropertyDescriptor;
+  var prototypeOf = Object.getPrototypeOf, isExtensible = Object.isExtensible;
+  var before;
+  function take() {
+    var shot = {};
+    for (var i = 0; i < owners.length; i++) {
+      var owner = owners[i][1], names = getNames(owner);
+      for (var j = 0; j < names.length; j++) {
+        var d = describe(owner, names[j]);
+        shot[owners[i][0] + ' ' + names[j]] =
+            [d.value, d.get, d.set, d.writable, d.enumerable, d.configurable];
+      }
+      shot[owners[i][0] + ' [[Prototype]]'] = [prototypeOf(owner), isExtensible(owner)];
+    }
+    return shot;
+  }
+  function same(a, b) {
+    if (a === undefined || b === undefined || a.length !== b.length) return false;
+    for (var i = 0; i < a.length; i++) {
+      if (a[i] !== b[i] && !(a[i] !== a[i] && b[i] !== b[i])) return false;
+    }
+    return true;
+  }
+  return function (allowed) {
+    if (allowed === 'baseline') { before = take(); return ''; }
+    var after = take(), changed = [], k;
+    var skip = {};
+    for (var i = 0; i < allowed.length; i++) skip['global ' + allowed[i]] = true;
+    for (k in after) if (!skip[k] && !same(after[k], before[k])) changed[changed.length] = k;
+    for (k in before) if (!skip[k] && !(k in after)) changed[changed.length] = k;
+    return changed.sort().join(',');
+  };
+})(this);
+changes__('baseline');
+)JS";
+
 class JsonSecurityTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(document.Parse(kJson));
     ASSERT_TRUE(Engine().ExecuteStatement(
         "var sentinel = 0; function mark() { sentinel = sentinel + 1; return 1; }"));
+    ASSERT_TRUE(Engine().ExecuteStatement(kSnapshot));
   }
   ScriptHost& Engine() { return JsonDocumentProbe::Engine(document); }
   double Sentinel() { return Engine().Eval("sentinel").AsNumber(); }
+  // What changed beyond the document's own variable and GetKeys's two globals.
+  Text Changes() { return Engine().Eval("changes__(['Json', 'keys', 'key'])").AsText(); }
 
   const Text kJson = "{\"a\":{\"x\":1},\"b c\":2}";
   JsonDocument document;
@@ -36,6 +86,28 @@ class JsonSecurityTest : public ::testing::Test {
 TEST_F(JsonSecurityTest, SentinelCountsWhenCalled) {
   ASSERT_TRUE(Engine().ExecuteStatement("mark();"));
   EXPECT_EQ(Sentinel(), 1);  // so a 0 below means nothing ran
+}
+
+// So an empty list below means nothing changed.
+TEST_F(JsonSecurityTest, SnapshotSeesAnyGlobalOrPrototypeChange) {
+  EXPECT_EQ(Changes(), "");
+  ASSERT_TRUE(Engine().ExecuteStatement(
+      "injected = 1; sentinel = 2; Object.prototype.polluted = 1; delete Array.prototype.push;"
+      "Object.defineProperty(String.prototype, 'trim', {enumerable: true});"
+      "JSON.parse = function () {};"));
+  EXPECT_EQ(Changes(),
+            "Array.prototype push,JSON parse,Object.prototype polluted,String.prototype trim,"
+            "global injected,global sentinel");
+}
+
+TEST_F(JsonSecurityTest, QueriesLeaveOnlyKeysAndKeyBehind) {
+  std::vector<Text> names;
+  document.GetKeys("", names);
+  (void)document.GetText("a.x");
+  EXPECT_EQ(Engine().Eval("changes__(['Json'])").AsText(), "global key,global keys");
+  ASSERT_TRUE(document.Parse("{\"z\":[1,]}"));  // read by json2.js
+  document.GetKeys("z", names);
+  EXPECT_EQ(Changes(), "");
 }
 
 TEST_F(JsonSecurityTest, PathsNeverRunAsCode) {
@@ -79,6 +151,7 @@ TEST_F(JsonSecurityTest, PathsNeverRunAsCode) {
     document.GetKeys(path, names);
     EXPECT_TRUE(names.empty());
     EXPECT_EQ(Sentinel(), 0);
+    EXPECT_EQ(Changes(), "");
     EXPECT_EQ(document.GetText(""), kJson);
   }
 }
@@ -92,6 +165,7 @@ TEST_F(JsonSecurityTest, BreakOutTextIsJustAMemberName) {
   EXPECT_EQ(document.GetText("a.y\\'];mark();//"), "\"two\"");
   EXPECT_EQ(document.GetText("a." + kTrailBackslash + "'];mark();//"), "\"three\"");
   EXPECT_EQ(Sentinel(), 0);
+  EXPECT_EQ(Changes(), "");
 }
 
 TEST_F(JsonSecurityTest, ParseReadsItsTextOnlyAsData) {
@@ -120,6 +194,7 @@ TEST_F(JsonSecurityTest, ParseReadsItsTextOnlyAsData) {
     EXPECT_EQ(document.Parse(c.json), c.parses);
     EXPECT_EQ(document.GetText("a"), c.member);
     EXPECT_EQ(Sentinel(), 0);
+    EXPECT_EQ(Changes(), "");
   }
 }
 
