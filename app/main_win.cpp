@@ -5,6 +5,7 @@
 #include "app/program_objects_cleanup.h"
 #include "app/start_routine.h"
 #include "platform/ui/kit.h"
+#include "platform/win32/startup_phases.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ void CleanUp() noexcept {
 }  // namespace
 
 int main() {
+  win32::MarkStartupPhase("main");
   (void)Program();
   std::atexit(CleanUp);
   (void)ui::ProcessSetUp();
+  win32::MarkStartupPhase("process-setup");
   return StartRoutine();
 }

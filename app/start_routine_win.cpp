@@ -7,6 +7,7 @@
 #include "catalogue/catalogue_commands.h"
 #include "app/carried_data.h"
 #include "platform/ui/kit.h"
+#include "platform/win32/startup_phases.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -29,6 +30,7 @@ void InitialiseKit() {
 // The kit is compiled into the program, so there is no engine image to copy and load: the kit is
 // ready once its process set-up has run. The window stays hidden until the list is complete.
 int StartRoutine() noexcept {
+  win32::MarkStartupPhase("StartRoutine");
   ProgramObjects& program = Program();
   try {
     program.ProgramArguments = CurrentProgramArguments();
@@ -37,13 +39,18 @@ int StartRoutine() noexcept {
   } catch (...) {
     // Out of memory this early: go on with what there is, as after any failure at start-up.
   }
+  win32::MarkStartupPhase("kit");
   BuildMainWindow(program);
   const HWND window = program.MainWindow.WindowHandle();
+  win32::MarkStartupPhase("window");
 
   (void)LoadAccountCatalogue();
   FillAccountList();
+  win32::MarkStartupPhase("catalogue");
 
   (void)program.MainWindow.ShowAnimated(kFadeIn);
+  win32::MarkStartupPhase("shown");
+  win32::WriteStartupPhases();
   ui::RunMessageLoop(window);
   return 0;
 }
