@@ -1,7 +1,7 @@
 // tallowfen.exe: the objects, the clean-up and the kit's process set-up, then the start-up.
 #include <cstdlib>
 
-#include "app/program_objects.h"
+#include "app/program_objects_win.h"
 #include "app/program_objects_cleanup.h"
 #include "app/start_routine.h"
 #include "platform/ui/kit.h"

@@ -1,12 +1,14 @@
 #include "app/start_routine.h"
 
+#include "app/carried_data.h"
 #include "app/main_window.h"
 #include "app/program_arguments.h"
-#include "app/program_objects.h"
+#include "app/program_commands.h"
+#include "app/program_objects_win.h"
 #include "app/runtime/forwarded_arguments.h"
 #include "catalogue/catalogue_commands.h"
-#include "app/carried_data.h"
 #include "platform/ui/kit.h"
+#include "platform/ui/window.h"
 #include "platform/win32/startup_phases.h"
 #include "resources/resource_ids.h"
 
@@ -14,7 +16,6 @@ namespace {
 
 constexpr int kFontSize = 12;
 constexpr int kClearTypeGridFit = 5;  // GDI+ TextRenderingHintClearTypeGridFit
-constexpr int kFadeIn = 3;
 
 void InitialiseKit() {
   ui::KitSettings kit;
@@ -29,8 +30,12 @@ void InitialiseKit() {
 
 // The kit is compiled into the program, so there is no engine image to copy and load: the kit is
 // ready once its process set-up has run. The window stays hidden until the list is complete.
+// The account file is read and converted on a thread of its own while the window is built; what
+// it found (a message, the end of the tool, the records) is acted on where the catalogue is
+// loaded, after the controls exist, as if it had been read there.
 int StartRoutine() noexcept {
   win32::MarkStartupPhase("StartRoutine");
+  catalogue::CatalogueReading reading = catalogue::StartReadingCatalogue();
   ProgramObjects& program = Program();
   try {
     program.ProgramArguments = CurrentProgramArguments();
@@ -44,11 +49,11 @@ int StartRoutine() noexcept {
   const HWND window = program.MainWindow.WindowHandle();
   win32::MarkStartupPhase("window");
 
-  (void)LoadAccountCatalogue();
+  (void)LoadAccountCatalogue(reading);
   FillAccountList();
   win32::MarkStartupPhase("catalogue");
 
-  (void)program.MainWindow.ShowAnimated(kFadeIn);
+  (void)program.MainWindow.ShowAnimated(ui::kAnimationFadeIn);
   win32::MarkStartupPhase("shown");
   win32::WriteStartupPhases();
   ui::RunMessageLoop(window);

@@ -1,13 +1,36 @@
-// The catalogue's steps of start-up and the account list's selection handler, over the
-// process-wide objects.
+// Loading the catalogue at start-up, from the client's registry value and account file, with
+// the messages the user sees when that fails. The reading can start ahead, while the window is
+// still being built: it shows nothing, and what it found is acted on only when the catalogue is
+// loaded, in the order of the steps.
 #pragma once
 
-// Reads the client's account file into the catalogue; false after the parse-failure message.
-// Does not return when the client's folder can't be read: the tool ends.
-bool LoadAccountCatalogue() noexcept;
+#include <memory>
 
-// Lists the usable accounts and selects the most recent one.
-void FillAccountList() noexcept;
+#include "catalogue/account_catalogue.h"
 
-// Shows the selected account's nickname and last login date on the two labels.
-void ShowAccountDetails() noexcept;
+namespace catalogue {
+
+class CatalogueReading {
+ public:
+  CatalogueReading() noexcept;  // nothing read ahead: loading reads everything itself
+  ~CatalogueReading();          // waits for a reading still under way
+  CatalogueReading(CatalogueReading&& other) noexcept;
+  CatalogueReading& operator=(CatalogueReading&& other) noexcept;
+
+  struct State;
+
+ private:
+  friend CatalogueReading StartReadingCatalogue() noexcept;
+  friend bool LoadAccountCatalogue(AccountCatalogue& catalogue, CatalogueReading& reading) noexcept;
+  std::unique_ptr<State> state_;
+};
+
+// Reads SteamPath, the account file and its records on a thread of their own. When no thread
+// can be made, nothing is read ahead.
+[[nodiscard]] CatalogueReading StartReadingCatalogue() noexcept;
+
+// Fills `catalogue` with what the reading found (or reads it now); false after the parse-failure
+// message. Does not return when the client's folder can't be read: the tool ends.
+bool LoadAccountCatalogue(AccountCatalogue& catalogue, CatalogueReading& reading) noexcept;
+
+}  // namespace catalogue

@@ -4,69 +4,108 @@
 
 #include <utility>
 
-#include "app/program_objects.h"
 #include "app/runtime/end_program.h"
 #include "catalogue/account_file.h"
-#include "catalogue/account_list.h"
 #include "catalogue/catalogue_from_bytes.h"
+#include "platform/win32/handles.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/registry.h"
 #include "steam/steam_client.h"
 
+namespace catalogue {
+
+// What the reading found: the folder's text, and the file's records when there is a folder.
+// `failed` is set when memory ran out on the way; the catalogue then stays empty.
+struct CatalogueReading::State {
+  win32::UniqueKernelHandle thread;
+  Text steamPath;
+  CatalogueLoad load;
+  bool failed = false;
+};
+
 namespace {
 
-class ComboBoxView final : public catalogue::ListView {
- public:
-  explicit ComboBoxView(ui::ComboBox& box) noexcept : box_(box) {}
-  void AddItem(const Text& item) override { box_.AddItem(item); }
-  int ItemCount() const override { return box_.ItemCount(); }
-  int CurrentItem() const override { return box_.CurrentItem(); }
-  void CurrentItem(int index) override { box_.CurrentItem(index); }
-  Text ItemText(int index) const override { return box_.ItemText(index); }
+// The registry, the file and the conversion: nothing here shows anything or touches a window,
+// so it may run on any thread.
+void Read(CatalogueReading::State& state) noexcept {
+  try {
+    state.steamPath = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
+    if (state.steamPath.empty()) return;
+    state.load = CatalogueFromFileBytes(ReadAccountFile(state.steamPath + steam::kAccountFileSuffix));
+  } catch (...) {
+    state.failed = true;
+  }
+}
 
- private:
-  ui::ComboBox& box_;
-};
+DWORD WINAPI ReadOnThread(void* state) {
+  Read(*static_cast<CatalogueReading::State*>(state));
+  return 0;
+}
 
-class LabelControlView final : public catalogue::LabelView {
- public:
-  explicit LabelControlView(ui::Label& label) noexcept : label_(label) {}
-  void SetText(const Text& text) override { label_.Text(text); }
-
- private:
-  ui::Label& label_;
-};
-
-// The views over the window's controls, for as long as one command runs.
-struct WindowViews {
-  ComboBoxView list{Program().AccountList};
-  LabelControlView nickname{Program().NicknameLabel};
-  LabelControlView lastLogin{Program().LastLoginLabel};
-  catalogue::AccountViews views{list, nickname, lastLogin};
-};
+// The engine's stack check leaves room for deep documents on a thread of this size.
+constexpr SIZE_T kReadingStack = 1024 * 1024;
 
 }  // namespace
+
+CatalogueReading::CatalogueReading() noexcept = default;
+
+CatalogueReading::~CatalogueReading() {
+  if (state_ && state_->thread) ::WaitForSingleObject(state_->thread.get(), INFINITE);
+}
+
+CatalogueReading::CatalogueReading(CatalogueReading&& other) noexcept = default;
+
+CatalogueReading& CatalogueReading::operator=(CatalogueReading&& other) noexcept {
+  if (this != &other) {
+    CatalogueReading old(std::move(*this));
+    state_ = std::move(other.state_);
+  }
+  return *this;
+}
+
+CatalogueReading StartReadingCatalogue() noexcept {
+  CatalogueReading reading;
+  try {
+    reading.state_ = std::make_unique<CatalogueReading::State>();
+  } catch (...) {
+    return reading;
+  }
+  CatalogueReading::State& state = *reading.state_;
+  state.thread.reset(::CreateThread(nullptr, kReadingStack, ReadOnThread, &state,
+                                    STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+  // Without a thread, nothing was read ahead: loading reads it all itself.
+  if (!state.thread) reading.state_.reset();
+  return reading;
+}
 
 // Runs during start-up, while the window exists but is hidden: the messages have no owner, so
 // they stand alone on the screen. The path is joined as the client stored its folder, forward
 // slashes included; Windows accepts either separator. Memory running out on the way leaves the
 // catalogue empty, as a file with no entries would.
-bool LoadAccountCatalogue() noexcept {
-  AccountCatalogue& catalogue = Program().AccountCatalogue;
+bool LoadAccountCatalogue(AccountCatalogue& catalogue, CatalogueReading& reading) noexcept {
+  CatalogueReading::State now;
+  CatalogueReading::State* state = reading.state_.get();
+  if (state != nullptr) {
+    ::WaitForSingleObject(state->thread.get(), INFINITE);
+    state->thread.reset();
+  } else {
+    Read(now);
+    state = &now;
+  }
   try {
-    const Text steamPath = ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue);
-    if (steamPath.empty()) {
+    if (state->failed) {
+      catalogue.clear();
+      return false;
+    }
+    if (state->steamPath.empty()) {
       ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
       EndProgram();
     }
-
-    CatalogueLoad load =
-        CatalogueFromFileBytes(ReadAccountFile(steamPath + steam::kAccountFileSuffix));
-    if (!load.parsed) {
+    if (!state->load.parsed) {
       ShowMessage(TextFromUtf8("失败"), TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
       return false;
     }
-    for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
+    for (AccountRecord& record : state->load.records) catalogue.push_back(std::move(record));
     return true;
   } catch (...) {
     catalogue.clear();
@@ -74,19 +113,4 @@ bool LoadAccountCatalogue() noexcept {
   }
 }
 
-// A list or label that can't take its text for want of memory shows less; the tool goes on.
-void FillAccountList() noexcept {
-  try {
-    WindowViews window;
-    catalogue::FillAccountList(Program().AccountCatalogue, window.views);
-  } catch (...) {
-  }
-}
-
-void ShowAccountDetails() noexcept {
-  try {
-    WindowViews window;
-    catalogue::ShowAccountDetails(Program().AccountCatalogue, window.views);
-  } catch (...) {
-  }
-}
+}  // namespace catalogue

@@ -10,7 +10,8 @@ namespace steam {
 
 // The account name is asked of accountName only once the old client is gone, so a selection
 // changed during the pause is the one used. Returns only when a message was shown; after a
-// successful start the tool ends.
-void LaunchAsAccount(const std::function<Text()>& accountName) noexcept;
+// successful start the tool ends. The forwarded arguments follow the client's program on its
+// command line.
+void LaunchAsAccount(const std::function<Text()>& accountName, const Text& forwardedArguments) noexcept;
 
 }  // namespace steam
