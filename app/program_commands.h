@@ -3,13 +3,9 @@
 // objects it works on, so those commands know nothing of the program's objects.
 #pragma once
 
-namespace catalogue {
-class CatalogueReading;
-}
-
-// Start-up: the catalogue from what `reading` found ahead; false after the parse-failure
-// message. Does not return when the client's folder can't be read.
-bool LoadAccountCatalogue(catalogue::CatalogueReading& reading) noexcept;
+// Start-up: the catalogue from the client's account file; false after the parse-failure message.
+// Does not return when the client's folder can't be read.
+bool LoadAccountCatalogue() noexcept;
 void FillAccountList() noexcept;
 
 // The account list's selection event.

@@ -13,8 +13,8 @@ catalogue::ControlViews WindowViews(ProgramObjects& program) noexcept {
 
 }  // namespace
 
-bool LoadAccountCatalogue(catalogue::CatalogueReading& reading) noexcept {
-  return catalogue::LoadAccountCatalogue(Program().AccountCatalogue, reading);
+bool LoadAccountCatalogue() noexcept {
+  return catalogue::LoadAccountCatalogue(Program().AccountCatalogue);
 }
 
 // A list or label that can't take its text for want of memory shows less; the tool goes on.

@@ -6,7 +6,6 @@
 #include "app/program_commands.h"
 #include "app/program_objects_win.h"
 #include "app/runtime/forwarded_arguments.h"
-#include "catalogue/catalogue_commands.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/window.h"
 #include "platform/win32/startup_phases.h"
@@ -30,12 +29,8 @@ void InitialiseKit() {
 
 // The kit is compiled into the program, so there is no engine image to copy and load: the kit is
 // ready once its process set-up has run. The window stays hidden until the list is complete.
-// The account file is read and converted on a thread of its own while the window is built; what
-// it found (a message, the end of the tool, the records) is acted on where the catalogue is
-// loaded, after the controls exist, as if it had been read there.
 int StartRoutine() noexcept {
   win32::MarkStartupPhase("StartRoutine");
-  catalogue::CatalogueReading reading = catalogue::StartReadingCatalogue();
   ProgramObjects& program = Program();
   try {
     program.ProgramArguments = CurrentProgramArguments();
@@ -49,7 +44,7 @@ int StartRoutine() noexcept {
   const HWND window = program.MainWindow.WindowHandle();
   win32::MarkStartupPhase("window");
 
-  (void)LoadAccountCatalogue(reading);
+  (void)LoadAccountCatalogue();
   FillAccountList();
   win32::MarkStartupPhase("catalogue");
 
