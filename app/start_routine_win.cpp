@@ -45,6 +45,7 @@ int StartRoutine() noexcept {
   win32::MarkStartupPhase("window");
 
   (void)LoadAccountCatalogue();
+  win32::MarkStartupPhase("catalogue-read");
   FillAccountList();
   win32::MarkStartupPhase("catalogue");
 

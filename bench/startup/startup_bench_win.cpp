@@ -269,12 +269,22 @@ void PrintPhases(const std::vector<Run>& runs) {
       {"arguments, InitDirectUI", [](const Run& r) { return Between(r, "StartRoutine", "kit"); }},
       {"fonts", [](const Run& r) { return Span(r, "fonts"); }},
       {"window and controls", [](const Run& r) { return Between(r, "kit", "window", {"fonts"}); }},
-      {"catalogue, its engine, list", [](const Run& r) { return Between(r, "window", "catalogue"); }},
+      {"catalogue and its engine", [](const Run& r) { return Between(r, "window", "catalogue-read"); }},
+      {"list filled", [](const Run& r) { return Between(r, "catalogue-read", "catalogue"); }},
       {"show and first paint", [](const Run& r) { return Between(r, "catalogue", "shown"); }},
       {"CreateProcess to shown", [](const Run& r) { return Between(r, "", "shown"); }},
   };
   for (const Phase& phase : kPhases) {
     std::printf("    %-30s %8.1f ms\n", phase.label, MedianOf(runs, phase.get));
+  }
+  // Any further span the program recorded, inside the phases above.
+  if (!runs.empty()) {
+    for (const auto& [name, counts] : runs.front().spans) {
+      if (name == "fonts") continue;
+      const std::string key = name;
+      std::printf("    (within) %-21s %8.1f ms\n", key.c_str(),
+                  MedianOf(runs, [&key](const Run& r) { return Span(r, key); }));
+    }
   }
 }
 
