@@ -1,10 +1,11 @@
 // tallowfen.exe: the objects, the clean-up and the kit's process set-up, then the start-up.
 #include <cstdlib>
 
-#include "app/program_objects.h"
+#include "app/program_objects_win.h"
 #include "app/program_objects_cleanup.h"
 #include "app/start_routine.h"
 #include "platform/ui/kit.h"
+#include "platform/win32/startup_phases.h"
 
 namespace {
 
@@ -17,8 +18,10 @@ void CleanUp() noexcept {
 }  // namespace
 
 int main() {
+  win32::MarkStartupPhase("main");
   (void)Program();
   std::atexit(CleanUp);
   (void)ui::ProcessSetUp();
+  win32::MarkStartupPhase("process-setup");
   return StartRoutine();
 }

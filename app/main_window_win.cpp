@@ -2,9 +2,9 @@
 
 #include "app/about_page.h"
 #include "app/carried_data.h"
-#include "catalogue/catalogue_commands.h"
+#include "app/program_commands.h"
+#include "app/program_objects_win.h"
 #include "resources/resource_ids.h"
-#include "steam/switch_commands.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/program_objects.h"
+#include "app/program_objects_win.h"
 
 #include "app/program_objects_cleanup.h"
 

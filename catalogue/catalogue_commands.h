@@ -1,13 +1,13 @@
-// The catalogue's steps of start-up and the account list's selection handler, over the
-// process-wide objects.
+// Loading the catalogue at start-up, from the client's registry value and account file, with
+// the messages the user sees when that fails.
 #pragma once
 
-// Reads the client's account file into the catalogue; false after the parse-failure message.
+#include "catalogue/account_catalogue.h"
+
+namespace catalogue {
+
+// Fills `catalogue` from the client's account file; false after the parse-failure message.
 // Does not return when the client's folder can't be read: the tool ends.
-bool LoadAccountCatalogue() noexcept;
+bool LoadAccountCatalogue(AccountCatalogue& catalogue) noexcept;
 
-// Lists the usable accounts and selects the most recent one.
-void FillAccountList() noexcept;
-
-// Shows the selected account's nickname and last login date on the two labels.
-void ShowAccountDetails() noexcept;
+}  // namespace catalogue

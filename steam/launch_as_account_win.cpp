@@ -2,7 +2,6 @@
 
 #include <windows.h>
 
-#include "app/program_objects.h"
 #include "app/runtime/end_program.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/registry.h"
@@ -26,7 +25,7 @@ void Tell(const char* captionUtf8, const char* messageUtf8) {
 // The client is ended forcibly whether or not one runs, and the pause is made either way. Every
 // failure stops the sequence with its message and leaves the tool open; what was done before it
 // (the client ended, the first value written) stays done.
-void LaunchAsAccount(const std::function<Text()>& accountName) noexcept {
+void LaunchAsAccount(const std::function<Text()>& accountName, const Text& forwardedArguments) noexcept {
   try {
     EndProcessByName(kProcessImageName);
     WaitDispatchingMessages(kClientExitPauseMs);
@@ -50,7 +49,7 @@ void LaunchAsAccount(const std::function<Text()>& accountName) noexcept {
 
     const Text steamExe = ReadRegistryText(HKEY_CURRENT_USER, kSteamExeValue);
     const Text steamPath = ReadRegistryText(HKEY_CURRENT_USER, kSteamPathValue);
-    const Text commandLine = SteamCommandLine(steamExe, Program().ForwardedArguments);
+    const Text commandLine = SteamCommandLine(steamExe, forwardedArguments);
     if (RunProgram(steamExe, steamPath, commandLine) == -1) {
       Tell("运行失败", "Steam主进程运行失败,请尝试手动运行!");
       return;

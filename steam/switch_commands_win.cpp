@@ -1,39 +1,40 @@
 #include "steam/switch_commands.h"
 
-#include "app/program_objects.h"
 #include "platform/win32/message_box.h"
 #include "steam/input_box.h"
 #include "steam/launch_as_account.h"
 
+namespace steam {
+
 // The selection is tested here, but the entry's text is read only when the sequence asks for
 // it, after its pause; a window closed during the pause has no list left and gives no name.
-void SwitchToSelectedAccount() noexcept {
+void SwitchToSelectedAccount(const catalogue::ListView& accountList, const Text& forwardedArguments) noexcept {
   try {
-    if (Program().AccountList.CurrentItem() == 0) {
+    if (accountList.CurrentItem() == 0) {
       ShowMessage(TextFromUtf8("无任何账户"), TextFromUtf8("无任何账户时请点击新建并正常登录一次!"));
       return;
     }
-    steam::LaunchAsAccount([] {
-      const auto& list = Program().AccountList;
-      return list.ItemText(list.CurrentItem());
-    });
+    LaunchAsAccount([&accountList] { return accountList.ItemText(accountList.CurrentItem()); },
+                    forwardedArguments);
   } catch (...) {
     // Only a failed allocation lands here; the tool stays as it was.
   }
 }
 
 // The name goes on exactly as typed: not trimmed, not compared with the listed accounts.
-void AddNewAccount() noexcept {
+void AddNewAccount(const Text& forwardedArguments, const std::function<bool()>& windowOpen) noexcept {
   try {
-    const Text name = steam::InputBox(
+    const Text name = InputBox(
         TextFromUtf8("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"),
         TextFromUtf8("输入Steam帐号"));
     if (name.empty()) return;
-    steam::LaunchAsAccount([&name] {
+    LaunchAsAccount([&name, &windowOpen] {
       // The window closed during the pause: the close stands, nothing is launched.
-      return Program().MainWindow.WindowHandle() != nullptr ? name : Text{};
-    });
+      return windowOpen() ? name : Text{};
+    }, forwardedArguments);
   } catch (...) {
     // As above.
   }
 }
+
+}  // namespace steam

@@ -6,6 +6,7 @@
 #include "platform/ui/chinese_face.h"
 #include "platform/ui/dpi.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/startup_phases.h"
 
 namespace ui::detail {
 namespace {
@@ -70,6 +71,7 @@ HFONT KitFont(int dpi) noexcept {
   for (const auto& [fontDpi, font] : state.byDpi) {
     if (fontDpi == dpi) return font.get();
   }
+  const win32::StartupSpan span("fonts");
   const std::wstring face = KitFontFace();
   LOGFONTW font{};
   font.lfHeight = -Scale(state.sizeAt96, dpi);

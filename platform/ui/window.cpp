@@ -8,8 +8,6 @@
 namespace ui {
 namespace {
 
-constexpr int kShowFadeIn = 3;
-
 // The icons of the class, which the kit loaded from the program's icon group.
 void SetWindowIcons(HWND window) noexcept {
   const auto big = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON));
@@ -123,12 +121,11 @@ bool Window::BindSkin(const SkinSettings& settings) noexcept {
 
 HWND Window::WindowHandle() const noexcept { return state_ ? state_->frame.window : nullptr; }
 
-// Type 3 fades the window in; any other type shows it at once.
 bool Window::ShowAnimated(int animationType) noexcept {
   if (!state_ || state_->frame.window == nullptr) return false;
   detail::Frame& frame = state_->frame;
   const bool layered = (::GetWindowLongPtrW(frame.window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0;
-  if (animationType == kShowFadeIn && layered) detail::StartFadeIn(frame);
+  if (animationType == kAnimationFadeIn && layered) detail::StartFadeIn(frame);
   ::ShowWindow(frame.window, SW_SHOWNORMAL);
   ::UpdateWindow(frame.window);
   return true;

@@ -17,6 +17,9 @@ struct WindowSettings {
   bool taskbarButton = true;
 };
 
+// The show animation that fades the window in; any other type shows it at once.
+inline constexpr int kAnimationFadeIn = 3;
+
 enum CaptionButtons : unsigned {
   kCaptionIcon = 1,
   kCaptionTitle = 2,

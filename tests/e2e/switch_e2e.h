@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/handles.h"
+#include "tests/catalogue/account_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/steam_fixture.h"
@@ -34,20 +35,14 @@ struct Account {
   std::string mostRecent;
 };
 
-// The layout the client writes: LF line ends, TABs for indentation and between name and value.
+// The file the client writes for them; each nickname is the name and " nick".
 inline std::string AccountFile(const std::vector<Account>& accounts) {
-  std::string file = "\"users\"\n{\n";
+  std::vector<account_files::Entry> entries;
   for (const Account& a : accounts) {
-    file += "\t\"" + a.id + "\"\n\t{\n";
-    file += "\t\t\"AccountName\"\t\t\"" + a.accountName + "\"\n";
-    file += "\t\t\"PersonaName\"\t\t\"" + a.accountName + " nick\"\n";
-    file += "\t\t\"RememberPassword\"\t\t\"" + a.rememberPassword + "\"\n";
-    file += "\t\t\"mostrecent\"\t\t\"" + a.mostRecent + "\"\n";
-    file += "\t\t\"Timestamp\"\t\t\"1525000000\"\n";
-    file += "\t}\n";
+    entries.push_back(account_files::Account(a.id, a.accountName, a.accountName + " nick",
+                                             a.rememberPassword, a.mostRecent, "1525000000"));
   }
-  file += "}\n";
-  return file;
+  return account_files::File(entries);
 }
 
 // Two listed accounts, the first one selected at start.

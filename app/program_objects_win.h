@@ -1,5 +1,6 @@
 // The process-wide objects: constructed before start-up, released by the clean-up that runs
-// when the program ends, whichever way it ends.
+// when the program ends, whichever way it ends. Only start-up and the commands' bindings in app/
+// use them; they hand each command the objects it works on.
 #pragma once
 
 #include <vector>

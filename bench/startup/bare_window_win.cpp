@@ -1,0 +1,71 @@
+// The yardstick of the start-up benchmark: the least program that shows what tallowfen.exe
+// shows at first sight, as the system sees it. One top-level window of the kit's class, size and
+// styles, centred in the work area, with six child windows of the controls' classes at their
+// places, shown once built. No drawing of its own, no fonts, no themes, no files.
+#include <windows.h>
+
+namespace {
+
+constexpr int kWidth = 272;
+constexpr int kHeight = 215;
+
+struct Child {
+  const wchar_t* className;
+  DWORD style;
+  RECT place;  // left, top, right, bottom
+};
+
+constexpr Child kChildren[] = {
+    {L"COMBOBOX", CBS_DROPDOWNLIST | WS_TABSTOP, {30, 40, 210, 60}},
+    {L"STATIC", SS_LEFT, {30, 70, 230, 90}},
+    {L"STATIC", SS_LEFT, {30, 100, 190, 120}},
+    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, {28, 130, 108, 170}},
+    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, {122, 130, 162, 170}},
+    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, {172, 130, 212, 170}},
+};
+
+LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) {
+    ::PostQuitMessage(0);
+    return 0;
+  }
+  return ::DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = BareProc;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.lpszClassName = L"Ex_DirectUI";
+  ::RegisterClassExW(&windowClass);
+
+  RECT area{};
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
+  const int x = area.left + (area.right - area.left - kWidth) / 2;
+  const int y = area.top + (area.bottom - area.top - kHeight) / 2;
+  const HWND window = ::CreateWindowExW(
+      WS_EX_APPWINDOW | WS_EX_LAYERED, L"Ex_DirectUI", L"Tallowfen V1.1",
+      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y, kWidth, kHeight, nullptr,
+      nullptr, instance, nullptr);
+  if (window == nullptr) return 1;
+  for (const Child& child : kChildren) {
+    ::CreateWindowExW(0, child.className, L"", child.style | WS_CHILD | WS_VISIBLE, child.place.left,
+                      child.place.top, child.place.right - child.place.left,
+                      child.place.bottom - child.place.top, window, nullptr, instance, nullptr);
+  }
+  ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+  ::ShowWindow(window, SW_SHOWNORMAL);
+  ::UpdateWindow(window);
+
+  MSG message{};
+  while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+    ::TranslateMessage(&message);
+    ::DispatchMessageW(&message);
+  }
+  return 0;
+}

@@ -1,0 +1,360 @@
+// The start-up benchmark: starts tallowfen.exe and the bare window (startup_bare_window.exe)
+// in turn, many times, against generated Steam folders of 10, 100 and 1,000 remembered accounts,
+// and reports for each the median time from CreateProcess to a visible main window, the peak
+// working set and the private bytes, the ratios between the two, and tallowfen.exe's own
+// breakdown of where the time went.
+//
+//   startup_bench.exe <scratch folder> [runs] [account counts, comma-separated]
+//
+// Both programs are taken from this program's own folder. The Steam client's values are written
+// into HKCU\Software\Valve\Steam of the registry it runs on: run it in a throwaway Wine prefix
+// (scripts/bench does), never on a machine with a real Steam client.
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"Ex_DirectUI";
+constexpr wchar_t kPhasesVariable[] = L"TALLOWFEN_STARTUP_PHASES";
+constexpr DWORD kWindowTimeoutMs = 20000;
+// After the window shows: time for the first frames and the fade, so the memory figures are
+// those of the program at rest, taken the same way for both programs.
+constexpr DWORD kSettleMs = 600;
+
+long long Counter() {
+  LARGE_INTEGER now{};
+  ::QueryPerformanceCounter(&now);
+  return now.QuadPart;
+}
+
+double CounterFrequency() {
+  LARGE_INTEGER frequency{};
+  ::QueryPerformanceFrequency(&frequency);
+  return static_cast<double>(frequency.QuadPart);
+}
+
+std::wstring OwnFolder() {
+  wchar_t path[MAX_PATH] = {};
+  const DWORD length = ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, length);
+  return folder.substr(0, folder.find_last_of(L"\\/"));
+}
+
+std::string Narrow(const std::wstring& text) {
+  const int size = ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()),
+                                         nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<std::size_t>(size), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size,
+                        nullptr, nullptr);
+  return out;
+}
+
+// The account file as the client writes it: LF line ends, TABs, every name and value quoted.
+// Every account keeps its credentials, so every one is listed; the last one is the most recent.
+std::string AccountFile(int accounts) {
+  std::ostringstream file;
+  file << "\"users\"\n{\n";
+  for (int i = 0; i < accounts; ++i) {
+    file << "\t\"" << 76561190000000000LL + i << "\"\n\t{\n";
+    file << "\t\t\"AccountName\"\t\t\"account_" << i << "\"\n";
+    // Every third nickname is Chinese, as UTF-8 ("玩家" and the number).
+    if (i % 3 == 0) {
+      file << "\t\t\"PersonaName\"\t\t\"\xE7\x8E\xA9\xE5\xAE\xB6" << i << "\"\n";
+    } else {
+      file << "\t\t\"PersonaName\"\t\t\"Player " << i << "\"\n";
+    }
+    file << "\t\t\"RememberPassword\"\t\t\"1\"\n";
+    file << "\t\t\"mostrecent\"\t\t\"" << (i + 1 == accounts ? 1 : 0) << "\"\n";
+    file << "\t\t\"Timestamp\"\t\t\"" << 1525000000 + i * 60 << "\"\n";
+    file << "\t}\n";
+  }
+  file << "}\n";
+  return file.str();
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  std::ofstream out(path.c_str(), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+bool SetSteamValues(const std::wstring& folder) {
+  HKEY key = nullptr;
+  if (::RegCreateKeyExW(HKEY_CURRENT_USER, L"Software\\Valve\\Steam", 0, nullptr, 0, KEY_SET_VALUE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    return false;
+  }
+  const auto set = [key](const wchar_t* name, const std::wstring& value) {
+    return ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+  };
+  // SteamExe names a program that isn't there: nothing in a run starts the client.
+  const bool ok = set(L"SteamPath", folder) && set(L"SteamExe", folder + L"\\steam.exe");
+  ::RegCloseKey(key);
+  return ok;
+}
+
+// Folder with config\loginusers.vdf of `accounts` entries.
+std::optional<std::wstring> MakeSteamFolder(const std::wstring& scratch, int accounts) {
+  const std::wstring folder = scratch + L"\\steam-" + std::to_wstring(accounts);
+  ::CreateDirectoryW(scratch.c_str(), nullptr);
+  ::CreateDirectoryW(folder.c_str(), nullptr);
+  ::CreateDirectoryW((folder + L"\\config").c_str(), nullptr);
+  if (!WriteFileBytes(folder + L"\\config\\loginusers.vdf", AccountFile(accounts))) return std::nullopt;
+  return folder;
+}
+
+struct FindState {
+  DWORD processId;
+  HWND found;
+};
+
+BOOL CALLBACK NoteVisibleKitWindow(HWND window, LPARAM data) {
+  auto& state = *reinterpret_cast<FindState*>(data);
+  DWORD owner = 0;
+  ::GetWindowThreadProcessId(window, &owner);
+  if (owner != state.processId || !::IsWindowVisible(window)) return TRUE;
+  wchar_t className[64] = {};
+  ::GetClassNameW(window, className, 64);
+  if (std::wstring(className) != kWindowClass) return TRUE;
+  state.found = window;
+  return FALSE;
+}
+
+HWND VisibleKitWindow(DWORD processId) {
+  FindState state{processId, nullptr};
+  ::EnumWindows(NoteVisibleKitWindow, reinterpret_cast<LPARAM>(&state));
+  return state.found;
+}
+
+struct Run {
+  double visibleMs = 0;       // CreateProcess to a visible main window
+  double peakWorkingSetMb = 0;
+  double privateMb = 0;
+  long long created = 0;      // counter just before CreateProcess
+  std::map<std::string, long long> marks;  // tallowfen.exe's own, when asked for
+  std::map<std::string, long long> spans;
+  double phaseFrequency = 0;
+};
+
+std::optional<Run> RunOnce(const std::wstring& exe, const std::wstring& phasesFile) {
+  if (!phasesFile.empty()) ::DeleteFileW(phasesFile.c_str());
+  ::SetEnvironmentVariableW(kPhasesVariable, phasesFile.empty() ? nullptr : phasesFile.c_str());
+  std::wstring commandLine = L"\"" + exe + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  Run run;
+  run.created = Counter();
+  if (!::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process)) {
+    std::fprintf(stderr, "startup_bench: can't start %s (error %lu)\n", Narrow(exe).c_str(),
+                 ::GetLastError());
+    return std::nullopt;
+  }
+  ::CloseHandle(process.hThread);
+
+  HWND window = nullptr;
+  const ULONGLONG deadline = ::GetTickCount64() + kWindowTimeoutMs;
+  while (window == nullptr && ::GetTickCount64() < deadline) {
+    window = VisibleKitWindow(process.dwProcessId);
+    if (window != nullptr) break;
+    if (::WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) break;
+  }
+  const long long visible = Counter();
+  if (window == nullptr) {
+    std::fprintf(stderr, "startup_bench: %s showed no window\n", Narrow(exe).c_str());
+    ::TerminateProcess(process.hProcess, 1);
+    ::CloseHandle(process.hProcess);
+    return std::nullopt;
+  }
+  run.visibleMs = static_cast<double>(visible - run.created) * 1000.0 / CounterFrequency();
+
+  ::WaitForInputIdle(process.hProcess, kWindowTimeoutMs);
+  ::Sleep(kSettleMs);
+  PROCESS_MEMORY_COUNTERS_EX memory{};
+  memory.cb = sizeof memory;
+  if (::GetProcessMemoryInfo(process.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&memory),
+                             sizeof memory)) {
+    run.peakWorkingSetMb = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
+    // Wine leaves PrivateUsage at 0 for another process and gives the process's private
+    // (anonymous) memory as PagefileUsage; on Windows the two are the same figure.
+    const SIZE_T privateBytes = memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage;
+    run.privateMb = static_cast<double>(privateBytes) / (1024.0 * 1024.0);
+  }
+
+  ::PostMessageW(window, WM_CLOSE, 0, 0);
+  if (::WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
+    ::TerminateProcess(process.hProcess, 1);
+    ::WaitForSingleObject(process.hProcess, 10000);
+  }
+  ::CloseHandle(process.hProcess);
+
+  if (!phasesFile.empty()) {
+    std::ifstream in(phasesFile.c_str());
+    std::string kind, name;
+    long long value = 0;
+    while (in >> kind) {
+      if (kind == "frequency") {
+        in >> value;
+        run.phaseFrequency = static_cast<double>(value);
+      } else if (in >> name >> value) {
+        (kind == "mark" ? run.marks : run.spans)[name] = value;
+      }
+    }
+  }
+  return run;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+template <typename Get>
+double MedianOf(const std::vector<Run>& runs, Get get) {
+  std::vector<double> values;
+  for (const Run& run : runs) values.push_back(get(run));
+  return Median(values);
+}
+
+// Milliseconds between two of tallowfen.exe's marks ("" is the moment CreateProcess was called),
+// less the spans that lie inside them.
+double Between(const Run& run, const std::string& from, const std::string& to,
+               const std::vector<std::string>& inside = {}) {
+  const auto at = [&run](const std::string& mark) -> std::optional<long long> {
+    if (mark.empty()) return run.created;
+    const auto found = run.marks.find(mark);
+    if (found == run.marks.end()) return std::nullopt;
+    return found->second;
+  };
+  const auto start = at(from);
+  const auto end = at(to);
+  if (!start || !end || run.phaseFrequency <= 0) return 0;
+  long long counts = *end - *start;
+  for (const std::string& span : inside) {
+    const auto found = run.spans.find(span);
+    if (found != run.spans.end()) counts -= found->second;
+  }
+  return static_cast<double>(counts) * 1000.0 / run.phaseFrequency;
+}
+
+double Span(const Run& run, const std::string& name) {
+  const auto found = run.spans.find(name);
+  if (found == run.spans.end() || run.phaseFrequency <= 0) return 0;
+  return static_cast<double>(found->second) * 1000.0 / run.phaseFrequency;
+}
+
+void PrintPhases(const std::vector<Run>& runs) {
+  struct Phase {
+    const char* label;
+    double (*get)(const Run&);
+  };
+  static const Phase kPhases[] = {
+      {"CreateProcess to main", [](const Run& r) { return Between(r, "", "main"); }},
+      {"kit process set-up", [](const Run& r) { return Between(r, "main", "process-setup"); }},
+      {"to StartRoutine", [](const Run& r) { return Between(r, "process-setup", "StartRoutine"); }},
+      {"arguments, InitDirectUI", [](const Run& r) { return Between(r, "StartRoutine", "kit"); }},
+      {"fonts", [](const Run& r) { return Span(r, "fonts"); }},
+      {"window and controls", [](const Run& r) { return Between(r, "kit", "window", {"fonts"}); }},
+      {"catalogue and its engine", [](const Run& r) { return Between(r, "window", "catalogue-read"); }},
+      {"list filled", [](const Run& r) { return Between(r, "catalogue-read", "catalogue"); }},
+      {"show and first paint", [](const Run& r) { return Between(r, "catalogue", "shown"); }},
+      {"CreateProcess to shown", [](const Run& r) { return Between(r, "", "shown"); }},
+  };
+  for (const Phase& phase : kPhases) {
+    std::printf("    %-30s %8.1f ms\n", phase.label, MedianOf(runs, phase.get));
+  }
+  // Any further span the program recorded, inside the phases above.
+  if (!runs.empty()) {
+    for (const auto& [name, counts] : runs.front().spans) {
+      if (name == "fonts") continue;
+      const std::string key = name;
+      std::printf("    (within) %-21s %8.1f ms\n", key.c_str(),
+                  MedianOf(runs, [&key](const Run& r) { return Span(r, key); }));
+    }
+  }
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: startup_bench <scratch folder> [runs] [counts, e.g. 10,100,1000]\n");
+    return 2;
+  }
+  const std::wstring scratch = argv[1];
+  const int runs = argc > 2 ? std::max(1, _wtoi(argv[2])) : 5;
+  std::vector<int> counts;
+  {
+    std::wstringstream list(argc > 3 ? argv[3] : L"10,100,1000");
+    std::wstring item;
+    while (std::getline(list, item, L',')) {
+      if (_wtoi(item.c_str()) > 0) counts.push_back(_wtoi(item.c_str()));
+    }
+  }
+  const std::wstring tallowfen = OwnFolder() + L"\\tallowfen.exe";
+  const std::wstring bare = OwnFolder() + L"\\startup_bare_window.exe";
+  const std::wstring phasesFile = scratch + L"\\phases.txt";
+
+  std::printf("Start-up: %d runs of each program per account count, alternating; medians.\n", runs);
+  std::printf("time: CreateProcess to a visible main window; memory: %lu ms after that.\n\n",
+              static_cast<unsigned long>(kSettleMs));
+  std::printf("%8s  %-14s %10s %14s %12s\n", "accounts", "program", "time ms", "peak WS MB", "private MB");
+  int failures = 0;
+  for (const int accounts : counts) {
+    const auto folder = MakeSteamFolder(scratch, accounts);
+    if (!folder || !SetSteamValues(*folder)) {
+      std::fprintf(stderr, "startup_bench: can't set up a Steam folder of %d accounts\n", accounts);
+      return 1;
+    }
+    // One round first that is not counted: the first start of each pays for the caches.
+    (void)RunOnce(tallowfen, phasesFile);
+    (void)RunOnce(bare, L"");
+    std::vector<Run> ours, theirs;
+    for (int i = 0; i < runs; ++i) {
+      // Which goes first alternates too, so neither always follows the other.
+      for (int turn = 0; turn < 2; ++turn) {
+        const bool tallowfenTurn = (turn == 0) == (i % 2 == 0);
+        const auto run = tallowfenTurn ? RunOnce(tallowfen, phasesFile) : RunOnce(bare, L"");
+        if (!run) {
+          ++failures;
+          continue;
+        }
+        (tallowfenTurn ? ours : theirs).push_back(*run);
+      }
+    }
+    const auto row = [accounts](const char* name, const std::vector<Run>& set) {
+      std::printf("%8d  %-14s %10.1f %14.1f %12.2f\n", accounts, name,
+                  MedianOf(set, [](const Run& r) { return r.visibleMs; }),
+                  MedianOf(set, [](const Run& r) { return r.peakWorkingSetMb; }),
+                  MedianOf(set, [](const Run& r) { return r.privateMb; }));
+    };
+    row("tallowfen.exe", ours);
+    row("bare window", theirs);
+    const double time = MedianOf(ours, [](const Run& r) { return r.visibleMs; }) /
+                        MedianOf(theirs, [](const Run& r) { return r.visibleMs; });
+    const double workingSet = MedianOf(ours, [](const Run& r) { return r.peakWorkingSetMb; }) /
+                              MedianOf(theirs, [](const Run& r) { return r.peakWorkingSetMb; });
+    const double privateAbove = MedianOf(ours, [](const Run& r) { return r.privateMb; }) -
+                                MedianOf(theirs, [](const Run& r) { return r.privateMb; });
+    std::printf("%8d  %-14s %9.2fx %13.2fx %+11.2f MB\n", accounts, "ratio", time, workingSet, privateAbove);
+    std::printf("  tallowfen.exe's phases, %d accounts (medians):\n", accounts);
+    PrintPhases(ours);
+    std::printf("\n");
+    std::fflush(stdout);
+  }
+  return failures == 0 ? 0 : 1;
+}
