@@ -79,7 +79,9 @@ bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
 // "keys = keys + key + ','" per name would copy the growing list each time: with the engine's
 // flat strings that is quadratic, a tenth of a second at 10,000 accounts and growing fourfold
 // with each doubling. The array is the global keys itself, which ends as the same text as with
-// the plain loop, so the globals left behind are keys and key and nothing else.
+// the plain loop, so the globals left behind are keys and key and nothing else; a lookup that
+// fails on the way (a missing object in the middle of the path) leaves keys the empty text, as
+// the plain loop's first statement would.
 // The order is this engine's for-in order: names that are array indices (the canonical numbers
 // 0 to 4294967294) first, ascending, then every other name in insertion order. Account ids have
 // 17 digits, so they keep the order of the file.
@@ -91,8 +93,8 @@ void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept 
     const Text again = PathToExpression(FullPath(variableName_, path));
     const Text list =
         engine_
-            ->Eval("var keys=[]; for (var key in " + expression + ") if(" + again +
-                   ".hasOwnProperty(key)){keys.push(key); } " +
+            ->Eval("var keys=[]; try { for (var key in " + expression + ") if(" + again +
+                   ".hasOwnProperty(key)){keys.push(key); } } catch (e) { keys=''; throw e; } " +
                    "keys = keys.length ? keys.join(',') + ',' : '';")
             .AsText();
     // Split at every ","; the empty piece after the closing "," is no name.

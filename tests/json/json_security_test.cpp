@@ -110,6 +110,15 @@ TEST_F(JsonSecurityTest, QueriesLeaveOnlyKeysAndKeyBehind) {
   EXPECT_EQ(Changes(), "");
 }
 
+// A failed listing leaves keys as the text a listing starts from, not the names collected so far.
+TEST_F(JsonSecurityTest, FailedListingLeavesKeysEmptyText) {
+  std::vector<Text> names{"stale"};
+  document.GetKeys("missing.deeper", names);
+  EXPECT_TRUE(names.empty());
+  EXPECT_EQ(Engine().Eval("typeof keys + ':' + keys").AsText(), "string:");
+  EXPECT_EQ(Changes(), "");
+}
+
 TEST_F(JsonSecurityTest, PathsNeverRunAsCode) {
   const Text paths[] = {
       "a'].x;mark();//",
