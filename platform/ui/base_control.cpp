@@ -130,6 +130,7 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     Rescale(state, static_cast<int>(wParam));
     return 0;
   }
+  if (HandleMakeTooltip(state, message)) return 0;
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // every pixel is painted by the kit
@@ -281,6 +282,8 @@ void HandleControlCommand(HWND control, UINT code) noexcept {
     return;
   }
   if (state->kind == Kind::ComboBox) {
+    // For a window shown without ShowWindow (SWP_SHOWWINDOW), which sends no WM_SHOWWINDOW.
+    if (code == CBN_DROPDOWN && state->dropHeightStale) FitStaleDropHeights(::GetAncestor(control, GA_ROOT));
     HandleComboNotification(*state, control, code);
     ::InvalidateRect(control, nullptr, FALSE);  // dropped, closed, focus: the border changes
   }
@@ -332,16 +335,18 @@ void BaseControl::Release() noexcept {
   state_.reset();
 }
 
+namespace detail {
+namespace {
+
+// Asks a control whose window was hidden when its tip was set to make its tooltip.
+UINT MakeTooltipMessage() noexcept {
+  static const UINT message = ::RegisterWindowMessageW(L"Ex_DirectUI.MakeTooltip");
+  return message;
+}
+
 // The tooltip belongs to the top-level window, so it shows over anything, and relays the
 // control's own mouse messages (TTF_SUBCLASS): no code of the program is involved.
-bool BaseControl::Tips(const ::Text& tip) noexcept {
-  if (!state_ || state_->window == nullptr) return false;
-  State& state = *state_;
-  try {
-    state.tip = WideFromText(tip);
-  } catch (...) {
-    return false;
-  }
+bool MakeTooltip(BaseControl::State& state) noexcept {
   TTTOOLINFOW tool{};
   tool.cbSize = TTTOOLINFOW_V2_SIZE;
   tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -352,16 +357,51 @@ bool BaseControl::Tips(const ::Text& tip) noexcept {
     state.tooltip = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
                                       WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                      ::GetAncestor(state.window, GA_ROOT), nullptr,
-                                      detail::KitInstance(), nullptr);
+                                      ::GetAncestor(state.window, GA_ROOT), nullptr, KitInstance(), nullptr);
     if (state.tooltip == nullptr) return false;
-    ::SetWindowSubclass(state.tooltip, detail::TooltipProc, detail::kSubclassId,
-                        reinterpret_cast<DWORD_PTR>(&state));
-    ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(detail::KitFont(state.dpi)), FALSE);
+    ::SetWindowSubclass(state.tooltip, TooltipProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&state));
+    ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(state.dpi)), FALSE);
     return ::SendMessageW(state.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
   }
   ::SendMessageW(state.tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   return true;
+}
+
+}  // namespace
+
+// A tip can only show once its window is on the screen and the pointer has rested on the control,
+// so a tooltip asked for while the window is hidden is made by the message loop, after the window
+// has shown: creating it costs milliseconds of start-up under Wine.
+bool HandleMakeTooltip(BaseControl::State& state, UINT message) noexcept {
+  if (message != MakeTooltipMessage()) return false;
+  if (state.tooltipPending) {
+    state.tooltipPending = false;
+    (void)MakeTooltip(state);
+  }
+  return true;
+}
+
+}  // namespace detail
+
+// While the window is hidden the tip is kept and its tooltip made later (HandleMakeTooltip); the
+// result then says the tip was taken.
+bool BaseControl::Tips(const ::Text& tip) noexcept {
+  if (!state_ || state_->window == nullptr) return false;
+  State& state = *state_;
+  try {
+    state.tip = WideFromText(tip);
+  } catch (...) {
+    return false;
+  }
+  if (state.tooltip == nullptr && !::IsWindowVisible(::GetAncestor(state.window, GA_ROOT))) {
+    if (state.tooltipPending) return true;
+    if (::PostMessageW(state.window, detail::MakeTooltipMessage(), 0, 0)) {
+      state.tooltipPending = true;
+      return true;
+    }
+  }
+  state.tooltipPending = false;
+  return detail::MakeTooltip(state);
 }
 
 }  // namespace ui

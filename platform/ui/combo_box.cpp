@@ -9,11 +9,13 @@
 
 namespace ui {
 namespace detail {
+
+constexpr int kVisibleEntries = 8;
+
 namespace {
 
 constexpr int kTextPadding = 6;
 constexpr int kArrowWidth = 22;
-constexpr int kVisibleEntries = 8;
 constexpr int kEntryHeight = 22;
 
 std::wstring EntryText(HWND combo, int index) {
@@ -49,6 +51,21 @@ void FitDropHeight(const BaseControl::State& state) noexcept {
                      Scale(kEntryHeight, state.dpi) * rows + Scale(2, state.dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
+
+namespace {
+
+BOOL CALLBACK FitIfStale(HWND child, LPARAM) {
+  BaseControl::State* state = ControlOf(child);
+  if (state != nullptr && state->dropHeightStale) {
+    state->dropHeightStale = false;
+    FitDropHeight(*state);
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+void FitStaleDropHeights(HWND top) noexcept { ::EnumChildWindows(top, FitIfStale, 0); }
 
 // The field's height is the item height of entry -1 plus the frame the system puts around it;
 // the frame differs between systems, so the item height is fitted until the whole is the height
@@ -153,7 +170,13 @@ void ComboBox::AddItem(const ::Text& item) noexcept {
   } catch (...) {
     return;
   }
-  detail::FitDropHeight(*state_);
+  // Resizing a combo box costs milliseconds under Wine, so a list filled while its window is
+  // hidden is fitted once, as the window shows (FitStaleDropHeights).
+  if (::IsWindowVisible(::GetAncestor(state_->window, GA_ROOT))) {
+    detail::FitDropHeight(*state_);
+  } else {
+    state_->dropHeightStale = true;
+  }
 }
 
 int ComboBox::ItemCount() const noexcept {

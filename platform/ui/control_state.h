@@ -29,11 +29,15 @@ struct BaseControl::State {
   win32::UniqueIcon icon;
   std::wstring tip;
   HWND tooltip = nullptr;
+  bool tooltipPending = false;  // asked for while the window was hidden, not made yet
   // The combo box's selection (0-based, -1 none) that the program last heard of or set itself:
   // a selection that ends up elsewhere by any path raises the event, one that stays does not.
   int reportedSelection = -1;
   bool hot = false;
   bool trackingMouse = false;
+  // Entries were added while the window was hidden: the drop-down's height is fitted once, as the
+  // window shows, instead of once an entry.
+  bool dropHeightStale = false;
 };
 
 }  // namespace ui
@@ -52,6 +56,8 @@ void DestroyControlWindow(BaseControl::State& state) noexcept;
 // From the kit window's procedure.
 void HandleControlCommand(HWND control, UINT code) noexcept;
 [[nodiscard]] bool DrawControlItem(const DRAWITEMSTRUCT& item) noexcept;
+// Whether `message` is the kit's request to make a pending tooltip (which is then made).
+[[nodiscard]] bool HandleMakeTooltip(BaseControl::State& state, UINT message) noexcept;
 void MeasureControlItem(int dpi, MEASUREITEMSTRUCT& item) noexcept;
 
 // Kind-specific parts, defined beside each control.
@@ -61,6 +67,8 @@ void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) 
 void PaintComboField(const BaseControl::State& state, HDC target) noexcept;
 void FitComboHeight(BaseControl::State& state) noexcept;
 void FitDropHeight(const BaseControl::State& state) noexcept;
+// Fits every combo box on `top` whose entries changed while `top` was hidden.
+void FitStaleDropHeights(HWND top) noexcept;
 void LoadButtonIcon(BaseControl::State& state) noexcept;
 
 // Runs a program handler; an exception from it stops at the kit, never unwinding through the

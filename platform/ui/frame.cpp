@@ -234,6 +234,10 @@ LRESULT HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wPara
     case WM_PRINTCLIENT:
       Paint(frame, reinterpret_cast<HDC>(wParam));
       return 0;
+    case WM_SHOWWINDOW:
+      // ShowWindow sends it before the window becomes visible, as the kit shows its windows.
+      if (wParam != FALSE) FitStaleDropHeights(window);
+      break;
     case WM_SETTEXT: {
       const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
       InvalidateCaption(frame);

@@ -223,13 +223,19 @@ TEST_F(MainWindow, NewButtonCarriesItsTooltip) {
   ASSERT_EQ(children.size(), 6u);
   const HWND newButton = children[4];
 
+  // The tooltip is made by the message loop once the window has shown.
   std::vector<Tool> tools;
-  for (HWND candidate : TopLevelWindows(program_->Id(), false)) {
-    if (SameText(ClassName(candidate), TOOLTIPS_CLASSW) && GetWindow(candidate, GW_OWNER) == window_) {
-      const std::vector<Tool> found = ToolsOf(candidate, program_->Id());
-      tools.insert(tools.end(), found.begin(), found.end());
+  const auto findTools = [&] {
+    tools.clear();
+    for (HWND candidate : TopLevelWindows(program_->Id(), false)) {
+      if (SameText(ClassName(candidate), TOOLTIPS_CLASSW) && GetWindow(candidate, GW_OWNER) == window_) {
+        const std::vector<Tool> found = ToolsOf(candidate, program_->Id());
+        tools.insert(tools.end(), found.begin(), found.end());
+      }
     }
-  }
+    return !tools.empty();
+  };
+  EXPECT_TRUE(WaitUntil(findTools)) << "no tooltip was made";
   ASSERT_EQ(tools.size(), 1u) << "one tooltip, for the new-account button only";
   EXPECT_EQ(tools[0].window, window_);
   EXPECT_EQ(tools[0].id, reinterpret_cast<UINT_PTR>(newButton));
