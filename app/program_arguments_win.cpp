@@ -5,11 +5,10 @@
 
 #include <cwchar>
 
+#include "platform/text/codepage.h"
 #include "platform/win32/handles.h"
 
 namespace {
-
-constexpr UINT kCodePage936 = 936;
 
 // One argument to code page 936 over its own length. WC_COMPOSITECHECK joins a base letter and
 // a combining mark that follows it into the precomposed character where one exists ("e" and

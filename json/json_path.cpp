@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "json/json_document.h"
-#include "platform/script/cp936_scan.h"
+#include "platform/text/cp936_scan.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "json/json_document.h"
-#include "platform/script/cp936_scan.h"
+#include "platform/text/cp936_scan.h"
 #include "platform/script/script_host.h"
 #include "platform/text/codepage.h"
 #include "platform/text/half_width.h"

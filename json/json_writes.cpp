@@ -8,7 +8,7 @@
 #include "json/json_document.h"
 #include "json/member_suffix.h"
 #include "json/number_text.h"
-#include "platform/script/cp936_scan.h"
+#include "platform/text/cp936_scan.h"
 #include "platform/script/script_host.h"
 
 namespace {

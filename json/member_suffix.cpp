@@ -1,7 +1,7 @@
 #include "json/member_suffix.h"
 
 #include "json/json_document.h"
-#include "platform/script/cp936_scan.h"
+#include "platform/text/cp936_scan.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "json/script_literal.h"
 
-#include "platform/script/cp936_scan.h"
+#include "platform/text/cp936_scan.h"
 
 namespace {
 

@@ -5,42 +5,26 @@
 
 #include <string>
 
+#include "platform/text/ascii_case.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
-namespace {
-
-// ASCII letters to lower case; a byte with its high bit set is a GBK lead byte and goes through
-// untouched with the byte after it, so a trail byte in the range A to Z is never changed.
-Text LowerAsciiOverCp936(const Text& name) {
-  Text lowered = name;
-  for (std::size_t i = 0; i < lowered.size(); ++i) {
-    const auto b = static_cast<unsigned char>(lowered[i]);
-    if (b & 0x80) {
-      ++i;
-    } else if (b >= 'A' && b <= 'Z') {
-      lowered[i] = static_cast<char>(b + 0x20);
-    }
-  }
-  return lowered;
-}
-
-}  // namespace
-
 // The whole snapshot (TH32CS_SNAPALL) is taken, as the tool always has; the entries are read as
 // UTF-16 (PROCESSENTRY32W) and the image name brought to code page 936 before the comparison, so
-// the result never depends on the system's ANSI code page.
+// the result never depends on the system's ANSI code page. Both names are folded by characters
+// of code page 936: a trail byte with the value of a letter stays as it is, and so does every
+// byte of a double-byte character, while 0x80 and 0xFF are characters of their own.
 std::int32_t FindProcessByName(const Text& name) noexcept {
   try {
     win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0));
     if (!snapshot) return -1;
-    const Text wanted = LowerAsciiOverCp936(name);
+    const Text wanted = LowerAsciiLetters(name);
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
          more = Process32NextW(snapshot.get(), &entry)) {
       entry.szExeFile[MAX_PATH - 1] = L'\0';
-      if (LowerAsciiOverCp936(TextFromWide(entry.szExeFile)) == wanted) {
+      if (LowerAsciiLetters(TextFromWide(entry.szExeFile)) == wanted) {
         return static_cast<std::int32_t>(entry.th32ProcessID);
       }
     }

@@ -2,28 +2,39 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string_view>
+
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp936_scan.h"
 
 namespace {
 
-unsigned char LowerAscii(unsigned char b) noexcept {
-  return (b >= 'A' && b <= 'Z') ? static_cast<unsigned char>(b + 0x20) : b;
-}
-
-bool MatchesAt(const Text& text, std::size_t at, const Text& search, bool caseSensitive) noexcept {
+// Case-sensitive: byte for byte. Otherwise the search comes folded, and a byte of the text is
+// folded only where it stands as a character of its own (walked from `at`, a character boundary
+// of the scan), so a trail byte with the value of a letter compares exactly.
+bool MatchesAt(std::string_view text, std::size_t at, std::string_view search,
+               bool caseSensitive) noexcept {
   if (text.size() - at < search.size()) return false;
-  for (std::size_t k = 0; k < search.size(); ++k) {
-    const auto a = static_cast<unsigned char>(text[at + k]);
-    const auto b = static_cast<unsigned char>(search[k]);
-    if (caseSensitive ? a != b : LowerAscii(a) != LowerAscii(b)) return false;
+  if (caseSensitive) return text.compare(at, search.size(), search) == 0;
+  for (std::size_t k = 0; k < search.size();) {
+    const std::size_t step = Cp936CharStep(text, at + k);
+    if (step == 1) {
+      if (LowerAsciiLetter(text[at + k]) != search[k]) return false;
+    } else {
+      for (std::size_t b = 0; b < step && k + b < search.size(); ++b) {
+        if (text[at + k + b] != search[k + b]) return false;
+      }
+    }
+    k += step;
   }
   return true;
 }
 
 }  // namespace
 
-// A count below 1 replaces nothing. Where the search doesn't match, the
-// scan steps over a whole double-byte character (a byte with its high bit set and the one after
-// it), so a single ASCII search byte can't match the trail byte of a GBK character.
+// A count below 1 replaces nothing. Where the search doesn't match, the scan steps over one
+// whole character of code page 936, so a match never begins on the trail byte of a double-byte
+// character; 0x80 and 0xFF are characters of one byte, so the byte after them is looked at.
 Text ReplaceText(const Text& text, const Text& search, const std::optional<Text>& replacement,
                  int start, int count, bool caseSensitive) {
   if (text.empty()) return Text();
@@ -31,23 +42,27 @@ Text ReplaceText(const Text& text, const Text& search, const std::optional<Text>
   const std::size_t first = static_cast<std::size_t>(start) - 1;
   if (first > text.size() - search.size()) return text;
 
+  // The scan starts at the start position as at a character boundary.
+  const std::string_view rest(text.data() + first, text.size() - first);
+  const Text folded = caseSensitive ? Text() : LowerAsciiLetters(search);
+  const std::string_view wanted = caseSensitive ? std::string_view(search) : folded;
+
   Text out(text, 0, first);
   out.reserve(text.size());
   int left = count;
-  std::size_t i = first;
-  while (i < text.size() && left != 0) {
-    if (MatchesAt(text, i, search, caseSensitive)) {
+  std::size_t i = 0;
+  while (i < rest.size() && left != 0) {
+    if (MatchesAt(rest, i, wanted, caseSensitive)) {
       if (replacement) out += *replacement;
-      i += search.size();
+      i += wanted.size();
       --left;
       continue;
     }
-    const bool doubleByte = (static_cast<unsigned char>(text[i]) & 0x80) != 0 && i + 1 < text.size();
-    const std::size_t step = doubleByte ? 2 : 1;
-    out.append(text, i, step);
+    const std::size_t step = Cp936CharStep(rest, i);
+    out.append(rest.substr(i, step));
     i += step;
   }
-  out.append(text, i, Text::npos);
+  out.append(rest.substr(i));
   return out;
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/text/codepage.h"
-#include "platform/script/cp936_scan.h"
+#include "platform/text/cp936_scan.h"
 
 namespace script_detail {
 

@@ -11,6 +11,9 @@
 
 #include "platform/text/text.h"
 
+// The code page every Text is in, by number, for the system's converters.
+inline constexpr unsigned kCodePage936 = 936;
+
 [[nodiscard]] std::u16string WideFromCp936(std::string_view cp936);
 [[nodiscard]] Text Cp936FromWide(std::u16string_view wide);
 [[nodiscard]] std::u16string WideFromUtf8(std::string_view utf8);

@@ -4,10 +4,6 @@
 
 #include <climits>
 
-namespace {
-constexpr UINT kCodePage936 = 936;
-}
-
 // Code page 936 by name, never CP_ACP: the program's texts are GBK whatever the system's ANSI
 // code page is. The system's own rules give "?" for a malformed sequence.
 std::u16string WideFromCp936(std::string_view cp936) {

@@ -80,14 +80,36 @@ std::string WithCrLf(std::string_view lf) {
   return crlf;
 }
 
+// Found by fuzzing: the euro sign (0x80 in code page 936) took the closing quote for its trail
+// byte, and the nickname read as the euro sign and a quote.
+TEST(CatalogueFromBytes, EuroSignNicknameFromTheFuzzer) {
+  const std::string file =
+      "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"PersonaName\"\t\t\"\xE2\x82\xAC\"\n\t}\n}\n";
+  const CatalogueLoad load = CatalogueFromFileBytes(Bytes(file));
+  EXPECT_TRUE(load.parsed);
+  EXPECT_EQ(Fields(load.records), (std::vector<std::vector<Text>>{{"", "\x80", "", "", ""}}));
+}
+
 TEST(CatalogueFromBytes, VariationsOfTheClientsFile) {
   const std::string twoAccounts(account_files::kTwoAccounts);
   const FileCase cases[] = {
       {"no file, or an empty one", "", true, {}},
       {"a users section without entries", "\"users\"\n{\n}\n", true, {}},
       {"CR LF line ends", WithCrLf(twoAccounts), false, {}},
-      {"an account named users breaks the text",
-       File({Account("1001", "users", "U", "1", "1", "1")}), false, {}},
+      {"an account, a nickname or a key named users is kept",
+       File({Account("1001", "users", "users", "1", "1", "1"),
+             Account("users", "b", "B", "1", "0", "2")}),
+       true,
+       {{"users", "users", "1", "1", "1"}, {"b", "B", "1", "0", "2"}}},
+      {"a byte order mark and blank lines before the section name",
+       "\xEF\xBB\xBF\n" + File({Account("1001", "a", "A", "1", "1", "1")}), true,
+       {{"a", "A", "1", "1", "1"}}},
+      {"a file without the section name",
+       File({Account("1001", "a", "A", "1", "1", "1")}).substr(sizeof "\"users\"" - 1), true,
+       {{"a", "A", "1", "1", "1"}}},
+      {"the quote after a euro sign goes with the others",
+       File({Account("1001", "a", "\xE2\x82\xAC", "1", "1", "1")}), true,
+       {{"a", "\x80", "1", "1", "1"}}},
       {"question mark and emoji vanish from a nickname",
        File({Account("1001", "a", "W?h\xF0\x9F\x98\x80y", "1", "1", "1")}), true,
        {{"a", "Why", "1", "1", "1"}}},
