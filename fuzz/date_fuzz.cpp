@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/half_width.h"
+#include "platform/text/half_width.h"
 #include "catalogue/local_date.h"
 #include "catalogue/timestamp.h"
 #include "fuzz/fuzz_check.h"
