@@ -140,9 +140,54 @@ int SmallNumber(const Text& value, std::size_t at) {
   return at < value.size() ? static_cast<signed char>(value[at]) : 0;
 }
 
+bool IsPlainName(std::string_view name) {
+  if (name.empty() || name == "__proto__" || (name[0] >= '0' && name[0] <= '9')) return false;
+  for (const char c : name) {
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+          c == '$')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// An expression of ASCII names, each with at most one index of a few digits: the containers
+// such a path needs are all made, so a write through it must land once its first name is new.
+bool IsPlainExpression(std::string_view expression) {
+  if (expression.empty()) return false;
+  for (std::size_t start = 0;;) {
+    const std::size_t dot = expression.find('.', start);
+    std::string_view segment = expression.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    const std::size_t open = segment.find('[');
+    if (open != std::string_view::npos) {
+      const std::string_view index = segment.substr(open);
+      if (index.size() < 3 || index.size() > 11 || index.back() != ']') return false;
+      for (std::size_t i = 1; i + 1 < index.size(); ++i) {
+        if (index[i] < '0' || index[i] > '9') return false;
+      }
+      segment = segment.substr(0, open);
+    }
+    if (!IsPlainName(segment)) return false;
+    if (dot == std::string_view::npos) return true;
+    start = dot + 1;
+  }
+}
+
+// Before the write: whether the string must be found afterwards.
+bool MustLand(JsonDocument& document, const Text& expression) {
+  if (!IsPlainExpression(expression)) return false;
+  return Engine(document)
+      .Eval("(function(o,k){return typeof o==='object'&&o!==null&&"
+            "!Object.prototype.hasOwnProperty.call(o,k)})(" + Variable(document) + ",'" +
+            FirstName(expression) + "')")
+      .AsBoolean();
+}
+
 // Runs one operation; gives the member expression it aims at (as PathToExpression writes it),
-// and whether it was a string write, whose text is then in `written`.
-Text Apply(JsonDocument& document, const Operation& op, bool& stringWrite, Text& written) {
+// and whether it was a string write, whose text is then in `written`, and one that must land
+// (decided before the write).
+Text Apply(JsonDocument& document, const Operation& op, bool& stringWrite, bool& mustLand,
+           Text& written) {
   stringWrite = false;
   const Text& source = kSources[(op.value.empty() ? 0 : static_cast<unsigned char>(op.value[0])) %
                                 (sizeof kSources / sizeof kSources[0])];
@@ -154,6 +199,7 @@ Text Apply(JsonDocument& document, const Operation& op, bool& stringWrite, Text&
   switch (op.code % 14) {
     case 0:
     case 1:  // a string: kind 0, or a kind that is no kind
+      mustLand = MustLand(document, JsonDocument::PathToExpression(op.path));
       document.SetValue(op.path, op.value, op.code % 14 == 0 ? JsonDocument::kKindString : 7);
       stringWrite = true;
       written = op.value;
@@ -167,13 +213,15 @@ Text Apply(JsonDocument& document, const Operation& op, bool& stringWrite, Text&
       const int kinds[] = {0, 1, 2, 3, 5, 9};
       const int kind = kinds[static_cast<unsigned>(SmallNumber(op.value, 1)) % 6];
       const Text value = kind == 3 ? source : op.value.size() > 2 ? op.value.substr(2) : Text();
-      document.SetItem(op.path, index, value, kind);
       const Text item = op.path + "[" + std::to_string(index) + "]";
       stringWrite = kind != 1 && kind != 2 && kind != 3 && kind != 5;
+      mustLand = stringWrite && MustLand(document, JsonDocument::PathToExpression(item));
+      document.SetItem(op.path, index, value, kind);
       written = value;
       return JsonDocument::PathToExpression(item);
     }
     case 7: {
+      mustLand = MustLand(document, JsonDocument::PathToExpression(op.path));
       document.SetString(op.path, op.value);
       stringWrite = true;
       written = op.value;
@@ -225,13 +273,19 @@ void CheckOthersUnchanged(const std::vector<std::pair<Text, Text>>& before,
   }
 }
 
-void CheckReadsBack(JsonDocument& document, const Text& expression, const Text& written) {
-  // The write may find no place to go (a number on the way, a path the engine refuses); a
-  // string that is there is the one written.
+void CheckReadsBack(JsonDocument& document, const Text& expression, const Text& written,
+                    bool mustLand) {
+  // Elsewhere the write may find no place to go (a number on the way, a path the engine
+  // refuses); a string that is there is the one written.
   const Text held = Engine(document)
                         .Eval("fuzzStringAt__(function(){return " + Variable(document) + "." +
                               expression + "})")
                         .AsText();
+  if (mustLand && (held.empty() || held[0] != 's')) {
+    std::fprintf(stderr, "at %s wrote\n%s\nand found no string (%s)\n", expression.c_str(),
+                 written.c_str(), held.c_str());
+    FUZZ_CHECK(false);
+  }
   if (held.empty() || held[0] != 's') return;
   const Text expected = StoredString(written);
   if (held.compare(1, Text::npos, expected) != 0) {
@@ -255,13 +309,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   for (const Operation& op : Operations(input.substr(mark))) {
     const auto before = Members(document);
-    bool stringWrite = false;
+    bool stringWrite = false, mustLand = false;
     Text written;
-    const Text expression = Apply(document, op, stringWrite, written);
+    const Text expression = Apply(document, op, stringWrite, mustLand, written);
     const auto after = Members(document);
     // An empty expression aims at the value itself (an array's splice), where every member may move.
     if (!expression.empty()) CheckOthersUnchanged(before, after, FirstName(expression));
-    if (stringWrite) CheckReadsBack(document, expression, written);
+    if (stringWrite) CheckReadsBack(document, expression, written, mustLand);
   }
   fuzz::CheckState(document, fixture->initial);
   return 0;
