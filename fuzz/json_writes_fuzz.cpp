@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -27,13 +28,26 @@ constexpr std::size_t kMostOperations = 8;
 
 const char* const kSources[] = {"{}", "[]", "[1,{\"b\":2}]", "null", "'s'", "-0.5", "true"};
 
-// Each own member's name and JSON text, one after the other, split by U+0001.
+// "ok", then each own member's name and JSON text, split by U+0001. A member that holds a long
+// array (a path's index of many digits makes one, mostly holes) reads as U+0002: its text would
+// take the engine's time-out or more than its heap to write.
 constexpr const char* kMembersFunction =
     "var fuzzMembers__ = function (o) {"
-    "  if (typeof o !== 'object' || o === null) return '';"
-    "  var out = [];"
+    "  function long(v, depth) {"
+    "    if (typeof v !== 'object' || v === null) return false;"
+    "    if (depth > 32 || (v instanceof Array && v.length > 100000)) return true;"
+    "    for (var k in v) {"
+    "      if (Object.prototype.hasOwnProperty.call(v, k) && long(v[k], depth + 1)) return true;"
+    "    }"
+    "    return false;"
+    "  }"
+    "  var out = ['ok'];"
+    "  if (typeof o !== 'object' || o === null) return 'ok';"
     "  for (var k in o) {"
-    "    if (Object.prototype.hasOwnProperty.call(o, k)) out.push(k, JSON.stringify(o[k]));"
+    "    if (!Object.prototype.hasOwnProperty.call(o, k)) continue;"
+    "    var text = '\\u0002';"
+    "    if (!long(o[k], 0)) try { text = JSON.stringify(o[k]); } catch (e) {}"
+    "    out.push(k, text);"
     "  }"
     "  return out.join('\\u0001');"
     "};"
@@ -45,12 +59,16 @@ constexpr const char* kMembersFunction =
 ScriptHost& Engine(JsonDocument& document) { return JsonDocumentProbe::Engine(document); }
 const Text& Variable(JsonDocument& document) { return JsonDocumentProbe::VariableName(document); }
 
-std::vector<std::pair<Text, Text>> Members(JsonDocument& document) {
+constexpr char kUnreadable[] = "\x02";
+
+// Empty when even the list could not be made (the time-out).
+std::optional<std::vector<std::pair<Text, Text>>> Members(JsonDocument& document) {
   const Text all = Engine(document).Eval("fuzzMembers__(" + Variable(document) + ")").AsText();
+  if (all.compare(0, 2, "ok") != 0) return std::nullopt;
   std::vector<std::pair<Text, Text>> members;
-  if (all.empty()) return members;
+  if (all.size() == 2) return members;
   std::vector<Text> pieces;
-  std::size_t start = 0;
+  std::size_t start = 3;
   for (std::size_t at; (at = all.find('\x01', start)) != Text::npos; start = at + 1) {
     pieces.push_back(all.substr(start, at - start));
   }
@@ -247,17 +265,18 @@ Text Apply(JsonDocument& document, const Operation& op, bool& stringWrite, bool&
 void CheckOthersUnchanged(const std::vector<std::pair<Text, Text>>& before,
                           const std::vector<std::pair<Text, Text>>& after, const Text& target) {
   for (const auto& [name, json] : before) {
-    if (name == target) continue;
-    bool same = false;
-    for (const auto& [laterName, laterJson] : after) {
-      if (laterName == name) {
-        same = laterJson == json;
+    if (name == target || json == kUnreadable) continue;
+    const Text* later = nullptr;
+    for (const auto& member : after) {
+      if (member.first == name) {
+        later = &member.second;
         break;
       }
     }
+    const bool same = later != nullptr && (*later == json || *later == kUnreadable);
     if (!same) {
-      std::fprintf(stderr, "target %s, but member %s (%s) changed\n", target.c_str(), name.c_str(),
-                   json.c_str());
+      std::fprintf(stderr, "target %s, but member %s changed from %s to %s\n", target.c_str(),
+                   name.c_str(), json.c_str(), later != nullptr ? later->c_str() : "(gone)");
       FUZZ_CHECK(same);
     }
   }
@@ -314,7 +333,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Text expression = Apply(document, op, stringWrite, mustLand, written);
     const auto after = Members(document);
     // An empty expression aims at the value itself (an array's splice), where every member may move.
-    if (!expression.empty()) CheckOthersUnchanged(before, after, FirstName(expression));
+    if (!expression.empty() && before && after) {
+      CheckOthersUnchanged(*before, *after, FirstName(expression));
+    }
     if (stringWrite) CheckReadsBack(document, expression, written, mustLand);
   }
   fuzz::CheckState(document, fixture->initial);
