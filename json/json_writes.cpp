@@ -48,6 +48,9 @@ std::vector<Text> SplitAtDots(const Text& expression) {
 bool JsonDocument::ReachesOwnMembers(const Text& memberSuffix, bool throughLast) noexcept {
   try {
     const Text condition = OwnMembersCondition(variableName_, memberSuffix, throughLast);
+    // A suffix of one name has nothing on the way to check, and the common write costs no
+    // statement more.
+    if (condition == "true") return true;
     return !condition.empty() && engine_->Eval(condition).AsBoolean();
   } catch (...) {
     return false;
