@@ -13,48 +13,16 @@
 #include <vector>
 
 #include "fuzz/fuzz_check.h"
+#include "fuzz/json_engine_state.h"
 #include "json/json_document.h"
-#include "platform/script/script_host.h"
-
-class JsonDocumentProbe {
- public:
-  static ScriptHost& Engine(JsonDocument& document) { return *document.engine_; }
-};
 
 namespace {
 
+using fuzz::CheckState;
+using fuzz::EngineState;
+
 constexpr char kPathMark = '\x01';
 constexpr std::size_t kMostPaths = 8;
-
-// The global names with the type of each value (the document's own variable by name only: its
-// value is the document), and Object.prototype's the same way. The function that lists them is
-// compiled once, into the engine's baseline; GetKeys leaves its two variables behind, which the
-// warm-up below has made already.
-constexpr const char* kStateFunction =
-    "var fuzzEngineState__ = function () {"
-    "  function list(o) {"
-    "    var names = Object.getOwnPropertyNames(o).sort(), out = [];"
-    "    for (var i = 0; i < names.length; i++) {"
-    "      var d = Object.getOwnPropertyDescriptor(o, names[i]);"
-    "      var type = 'value' in d ? typeof d.value : 'accessor';"
-    "      out.push(o === Object.prototype || names[i] !== 'Json' ? names[i] + ':' + type : names[i]);"
-    "    }"
-    "    return out.join(',') + ':' + Object.isExtensible(o);"
-    "  }"
-    "  return list(this) + '|' + list(Object.prototype);"
-    "};";
-
-Text EngineState(JsonDocument& document) {
-  return JsonDocumentProbe::Engine(document).Eval("fuzzEngineState__()").AsText();
-}
-
-void CheckState(JsonDocument& document, const Text& initial) {
-  const Text now = EngineState(document);
-  if (now != initial) {
-    std::fprintf(stderr, "engine state was\n%s\nand is\n%s\n", initial.c_str(), now.c_str());
-    FUZZ_CHECK(now == initial);
-  }
-}
 
 struct Fixture {
   Fixture() {
@@ -62,7 +30,7 @@ struct Fixture {
     std::vector<Text> names;
     document.GetKeys(Text(), names);
     (void)document.GetText("a");
-    FUZZ_CHECK(JsonDocumentProbe::Engine(document).ExecuteStatement(kStateFunction));
+    fuzz::InstallStateFunction(document);
     initial = EngineState(document);
     FUZZ_CHECK(!initial.empty());
   }

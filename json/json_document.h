@@ -100,6 +100,12 @@ class JsonDocument {
  private:
   friend class JsonDocumentProbe;  // tests look into the engine through it
 
+  // Whether each group of the member suffix before its last (or through its last) is an own
+  // member of the value that the groups before it reach; false for any other text.
+  bool ReachesOwnMembers(const Text& memberSuffix, bool throughLast) noexcept;
+  // Whether the suffix reaches an own member that holds a value other than null.
+  bool HoldsOwnValue(const Text& memberSuffix) noexcept;
+
   Text variableName_;
   std::shared_ptr<ScriptHost> engine_;
 };

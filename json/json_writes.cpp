@@ -45,6 +45,28 @@ std::vector<Text> SplitAtDots(const Text& expression) {
 
 }  // namespace
 
+bool JsonDocument::ReachesOwnMembers(const Text& memberSuffix, bool throughLast) noexcept {
+  try {
+    const Text condition = OwnMembersCondition(variableName_, memberSuffix, throughLast);
+    // A suffix of one name has nothing on the way to check, and the common write costs no
+    // statement more.
+    if (condition == "true") return true;
+    return !condition.empty() && engine_->Eval(condition).AsBoolean();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool JsonDocument::HoldsOwnValue(const Text& memberSuffix) noexcept {
+  try {
+    const Text condition = OwnMembersCondition(variableName_, memberSuffix, true);
+    return !condition.empty() &&
+           engine_->Eval(condition + "&&" + variableName_ + memberSuffix + "!=null").AsBoolean();
+  } catch (...) {
+    return false;
+  }
+}
+
 // Kind 5 takes only a decimal number, as anything else would run as an expression; a kind 5
 // write of other text writes nothing.
 void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t kind) noexcept {
@@ -75,7 +97,9 @@ void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t ki
     for (std::size_t i = 0; i < segments.size(); ++i) {
       suffix += "." + segments[i];
       if (i + 1 < segments.size()) {
-        if (!Exists(suffix.substr(1))) {
+        // A container on the way must be the document's own: an inherited one (a.constructor)
+        // would lead the write into the engine's objects.
+        if (!HoldsOwnValue(suffix)) {
           if (EndsWithBracket(segments[i])) EnsureArray(suffix);
           SetEmptyObject(suffix);
         }
@@ -100,9 +124,10 @@ void JsonDocument::SetItem(const Text& path, std::int32_t index, const Text& val
   }
 }
 
+// The member steps write only where the suffix reaches through the document's own members.
 void JsonDocument::Assign(const Text& memberSuffix, const Text& valueSource) noexcept {
   try {
-    if (engine_ == nullptr || LastGroupOfMemberSuffix(memberSuffix) == Text::npos) return;
+    if (engine_ == nullptr || !ReachesOwnMembers(memberSuffix, false)) return;
     (void)engine_->Eval(variableName_ + memberSuffix + "=" + valueSource);
   } catch (...) {
   }
@@ -110,7 +135,7 @@ void JsonDocument::Assign(const Text& memberSuffix, const Text& valueSource) noe
 
 void JsonDocument::SetEmptyObject(const Text& memberSuffix) noexcept {
   try {
-    if (engine_ == nullptr || LastGroupOfMemberSuffix(memberSuffix) == Text::npos) return;
+    if (engine_ == nullptr || !ReachesOwnMembers(memberSuffix, false)) return;
     (void)engine_->Eval(variableName_ + memberSuffix + "=eval({})");
   } catch (...) {
   }
@@ -123,6 +148,7 @@ void JsonDocument::EnsureArray(const Text& memberSuffix) noexcept {
     if (engine_ == nullptr) return;
     const std::size_t last = LastGroupOfMemberSuffix(memberSuffix);
     if (last == Text::npos || memberSuffix[last] != '[') return;
+    if (!ReachesOwnMembers(memberSuffix.substr(0, last), false)) return;
     const Text container = variableName_ + memberSuffix.substr(0, last);
     (void)engine_->Eval("if(" + container + " instanceof Array==false){ " + container +
                         "=new Array() }");
@@ -182,8 +208,9 @@ std::int32_t JsonDocument::Remove(const Text& path) noexcept {
 std::int32_t JsonDocument::DeleteMember(const Text& path) noexcept {
   try {
     if (engine_ == nullptr) return 0;
-    const ScriptValue deleted =
-        engine_->Eval("delete " + variableName_ + "." + PathToExpression(path));
+    const Text expression = PathToExpression(path);
+    if (!ReachesOwnMembers("." + expression, false)) return 0;
+    const ScriptValue deleted = engine_->Eval("delete " + variableName_ + "." + expression);
     return TruncatedInt32(deleted.AsNumber());
   } catch (...) {
     return 0;
@@ -196,6 +223,7 @@ std::int32_t JsonDocument::ArraySplice(const Text& path, std::int32_t start,
     if (engine_ == nullptr) return 0;
     if (count <= 0) count = 1;
     const Text expression = PathToExpression(path);
+    if (!expression.empty() && !ReachesOwnMembers("." + expression, true)) return 0;
     const Text target = expression.empty() ? variableName_ : variableName_ + "." + expression;
     (void)engine_->Eval(target + ".splice(" + std::to_string(start) + "," + std::to_string(count) +
                         ")");

@@ -66,3 +66,27 @@ std::size_t LastGroupOfMemberSuffix(std::string_view suffix) {
   }
   return last;
 }
+
+Text OwnMembersCondition(std::string_view object, std::string_view suffix, bool throughLast) {
+  const std::size_t last = LastGroupOfMemberSuffix(suffix);
+  if (last == kNone) return Text();
+  const std::size_t end = throughLast ? suffix.size() : last;
+  Text condition = "true";
+  std::size_t length = 0;
+  for (std::size_t at = 0; at < end; at += length) {
+    length = suffix[at] == '.' ? DotNameLength(suffix, at) : IndexLength(suffix, at);
+    // A dot name is quoted as it stands (it holds no quote or backslash of its own); a bracket
+    // group's inside is already the literal the member expression uses.
+    const std::string_view key = suffix[at] == '.' ? suffix.substr(at + 1, length - 1)
+                                                   : suffix.substr(at + 1, length - 2);
+    condition += "&&Object.prototype.hasOwnProperty.call(";
+    condition.append(object);
+    condition.append(suffix.substr(0, at));
+    condition += ",";
+    if (suffix[at] == '.') condition += "'";
+    condition.append(key);
+    if (suffix[at] == '.') condition += "'";
+    condition += ")";
+  }
+  return condition;
+}

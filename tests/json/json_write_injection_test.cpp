@@ -253,4 +253,43 @@ TEST_F(WriteInjectionTest, OnlyMemberSuffixesReachTheWriteSteps) {
   }
 }
 
+// Inherited members lead from any value to the engine's own objects (a.constructor is Object,
+// a.__proto__ Object.prototype). A write or deletion by path goes only through the document's
+// own members: the containers on the way are made as the document's own, and nothing of the
+// engine's changes.
+TEST_F(WriteInjectionTest, PathsThroughInheritedMembersChangeNothingOfTheEngine) {
+  ASSERT_TRUE(document.Parse(R"({"keep":{"x":1,"list":[1,2]},"a":{},"s":"t","n":[]})"));
+  const Text kEngineObjects =
+      "[Object.prototype, Object, Array.prototype, Array, Function.prototype, String.prototype]"
+      ".map(function (o) { return Object.getOwnPropertyNames(o).sort().join() + ':' +"
+      " Object.isExtensible(o); }).join('|') + typeof Object.prototype.toString";
+  const Text before = Engine().Eval(kEngineObjects).AsText();
+  ASSERT_FALSE(before.empty());
+  const Texts paths = {
+      "a.constructor.prototype.x", "a.__proto__.x", "constructor.prototype.x", "s.constructor.x",
+      "n.constructor.prototype[0]", "a.constructor.keys", "a.__proto__.toString",
+      "a.constructor.prototype.toString", "n.__proto__", "a.hasOwnProperty.x",
+  };
+  for (const Text& path : paths) {
+    SCOPED_TRACE(path);
+    document.SetString(path, "v");
+    for (const int kind : {1, 2, 3, 5}) document.SetValue(path, "1", kind);
+    document.SetItem(path, 0, "v", 0);
+    document.Assign("." + path, "'v'");
+    document.SetEmptyObject("." + path);
+    document.EnsureArray("." + path + "[0]");
+    (void)document.DeleteMember(path);
+    (void)document.Remove(path);
+    (void)document.ArraySplice(path, 0, 1);
+    EXPECT_EQ(Engine().Eval(kEngineObjects).AsText(), before);
+    EXPECT_EQ(Engine().Eval("typeof ({}).x + typeof [][0]").AsText(), "undefinedundefined");
+  }
+  ExpectUntouched();
+  // The write lands in containers of the document's own, made where the member was inherited.
+  ASSERT_TRUE(document.Parse("{\"a\":{}}"));
+  document.SetString("a.constructor.prototype.x", "v");
+  EXPECT_EQ(document.GetText("a"), R"({"constructor":{"prototype":{"x":"v"}}})");
+  EXPECT_EQ(Engine().Eval("typeof Object.prototype.x").AsText(), "undefined");
+}
+
 }  // namespace

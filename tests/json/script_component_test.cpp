@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "json/script_result_text.h"
+#include "tests/json/script_packer.h"
 #include "platform/text/text.h"
 
 // Takes a component's engine away, as when the engine could not be made at construction.
@@ -244,52 +245,7 @@ TEST(ScriptComponentTest, CopiesShareTheEngineAndItsError) {
 
 // ---- Unpack
 
-// Packs source in the common p,a,c,k,e,d form: every word becomes its index in base 36 into a
-// word list, and the packed text is an eval around a function that puts the words back. It
-// walks bytes: the sources given to it have no double-byte character whose trail byte is an
-// ASCII sign.
-Text Pack(const std::string& source) {
-  const auto isWordChar = [](char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
-  };
-  const auto base36 = [](std::size_t n) {
-    std::string digits;
-    do {
-      digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36]);
-      n /= 36;
-    } while (n != 0);
-    return digits;
-  };
-  std::map<std::string, std::size_t> indexOf;
-  std::vector<std::string> words;
-  std::string payload;
-  for (std::size_t at = 0; at < source.size();) {
-    if (isWordChar(source[at])) {
-      std::size_t end = at;
-      while (end < source.size() && isWordChar(source[end])) ++end;
-      const std::string word = source.substr(at, end - at);
-      auto [entry, added] = indexOf.emplace(word, words.size());
-      if (added) words.push_back(word);
-      payload += base36(entry->second);
-      at = end;
-      continue;
-    }
-    switch (source[at]) {
-      case '\\': payload += "\\\\"; break;
-      case '\'': payload += "\\'"; break;
-      case '\n': payload += "\\n"; break;
-      case '\r': payload += "\\r"; break;
-      default: payload += source[at];
-    }
-    ++at;
-  }
-  std::string list;
-  for (const std::string& word : words) list += (list.empty() ? "" : "|") + word;
-  return "eval(function(p,a,c,k,e,d){e=function(c){return c.toString(a)};"
-         "while(c--){d[e(c)]=k[c]||e(c)}"
-         "return p.replace(/\\b\\w+\\b/g,function(w){return d.hasOwnProperty(w)?d[w]:w})}('" +
-         payload + "'," + "36," + std::to_string(words.size()) + ",'" + list + "'.split('|'),0,{}))";
-}
+using test::PackScript;
 
 TEST(ScriptComponentTest, UnpackGivesBackTheSourceOfPackedCode) {
   const std::string source = U8(
@@ -298,7 +254,7 @@ TEST(ScriptComponentTest, UnpackGivesBackTheSourceOfPackedCode) {
       "var total=add(1,2)+add(3,4)+add(5,6)+add(7,8)+add(9,10)+add(11,12)+add(13,14)+add(15,16)+"
       "add(17,18)+add(19,20)+add(21,22)+add(23,24)+add(25,26)+add(27,28)+add(29,30)+add(31,32)+"
       "add(33,34)+add(35,36)+add(37,38);");
-  const Text packed = Pack(source);
+  const Text packed = PackScript(source);
   ASSERT_EQ(packed.compare(0, 5, "eval("), 0);
   ASSERT_EQ(packed.find("first"), packed.rfind("first"));  // each word stands once, in the list
 

@@ -1,0 +1,28 @@
+// ScriptComponent::Unpack: the input as packed code runs in a component of its own and gives a
+// result or empty text; and the input as source, packed here in the p,a,c,k,e,d form, unpacks
+// to exactly itself. The unpacker runs code by design, each call under the default time-out of
+// 10 s, so the harness's own time-out stays above that (scripts/fuzz gives 60 s).
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "fuzz/fuzz_check.h"
+#include "json/script_component.h"
+#include "tests/json/script_packer.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const Text input(fuzz::AsText(data, size));
+  ScriptComponent component;
+  (void)component.Unpack(input);
+
+  // Well-formed code page 936 goes into the engine and comes back unchanged; a lone lead byte
+  // would come back as "?".
+  if (!fuzz::IsWellFormedCp936(input)) return 0;
+  const Text packed = test::PackScript(input);
+  const Text unpacked = component.Unpack(packed);
+  if (unpacked != input) {
+    std::fprintf(stderr, "packed   %s\nunpacked %s\n", packed.c_str(), unpacked.c_str());
+    FUZZ_CHECK(unpacked == input);
+  }
+  return 0;
+}
