@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "json/json_document.h"
+#include "json/path_grammar.h"
 #include "platform/text/cp936_scan.h"
 
 namespace {
@@ -40,10 +41,7 @@ bool IsOneOf(const Text& word, const std::array<std::string_view, N>& words) {
 }
 
 // Width of the character at i, a lone lead byte counting as one (non-ASCII) character.
-std::size_t CharWidth(std::string_view text, std::size_t i) {
-  const std::size_t width = Cp936CharWidth(text, i);
-  return width == 0 ? 1 : width;
-}
+constexpr auto CharWidth = Cp936CharStep;
 
 // Position of the first single-byte c that is a character of its own, or npos.
 std::size_t FindChar(std::string_view text, char c, std::size_t from = 0) {
@@ -56,8 +54,30 @@ std::size_t FindChar(std::string_view text, char c, std::size_t from = 0) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// One group of an index part at `at`: "[" digits "]", or a name in the bracket form
-// (['...'] with only \\ and \' escapes inside and no line break). Returns the length, 0 if none.
+bool IsIndexPart(std::string_view text) {
+  if (text.empty()) return false;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = IndexGroupLength(text, i);
+    if (length == 0) return false;
+    i += length;
+  }
+  return true;
+}
+
+Text BracketForm(const Text& name) {
+  Text out = "['";
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t width = CharWidth(name, i);
+    if (width == 1 && (name[i] == '\\' || name[i] == '\'')) out.push_back('\\');
+    out.append(name, i, width);
+    i += width;
+  }
+  out.append("']");
+  return out;
+}
+
+}  // namespace
+
 std::size_t IndexGroupLength(std::string_view text, std::size_t at) {
   if (at >= text.size() || text[at] != '[') return 0;
   std::size_t i = at + 1;
@@ -83,30 +103,6 @@ std::size_t IndexGroupLength(std::string_view text, std::size_t at) {
   }
   return 0;
 }
-
-bool IsIndexPart(std::string_view text) {
-  if (text.empty()) return false;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = IndexGroupLength(text, i);
-    if (length == 0) return false;
-    i += length;
-  }
-  return true;
-}
-
-Text BracketForm(const Text& name) {
-  Text out = "['";
-  for (std::size_t i = 0; i < name.size();) {
-    const std::size_t width = CharWidth(name, i);
-    if (width == 1 && (name[i] == '\\' || name[i] == '\'')) out.push_back('\\');
-    out.append(name, i, width);
-    i += width;
-  }
-  out.append("']");
-  return out;
-}
-
-}  // namespace
 
 Text JsonDocument::PathToExpression(const Text& fullPath) {
   // 1. Hyphens go ("-" is never a trail byte). A lead byte without its trail byte becomes "?",
