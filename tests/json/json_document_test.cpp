@@ -3,14 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "json/setup_script.h"
-#include "platform/script/engine_hooks.h"
 #include "platform/script/script_host.h"
 #include "platform/text/text.h"
+#include "tests/script/failing_allocations.h"
 
 // Reaches into a document's engine, for the checks only a script can make.
 class JsonDocumentProbe {
@@ -396,32 +397,20 @@ TEST(JsonDocumentJson2Test, ParseReadsUpToTheFirstNul) {
 
 // ---- Construction that runs out of memory.
 
-// Counts the allocations of the engines made on this thread and refuses the chosen one, or every
-// one from it on.
-struct FailingAllocations {
-  std::size_t seen = 0;
-  std::size_t failAt = 0;  // 0: refuse none
-  bool andAfter = false;
-
-  static bool Gate(void* context) noexcept {
-    auto& self = *static_cast<FailingAllocations*>(context);
-    ++self.seen;
-    if (self.failAt == 0 || self.seen < self.failAt) return true;
-    return self.andAfter ? false : self.seen != self.failAt;
-  }
-};
-
 // Whichever allocation of the construction fails, the document either answers as a whole one does
 // or answers every question with the empty result: never with half a set-up.
 // The engine heap's own allocations come first; the script host's tests fail each of those.
 TEST(JsonDocumentConstructionTest, EveryFailingAllocationGivesAWholeDocumentOrNone) {
   FailingAllocations heap;
-  script_detail::SetAllocationGate(&FailingAllocations::Gate, &heap);
-  { ScriptHost engine; }
+  {
+    GateScope gate(heap);
+    ScriptHost engine;
+  }
   FailingAllocations counting;
-  script_detail::SetAllocationGate(&FailingAllocations::Gate, &counting);
-  { JsonDocument whole; }
-  script_detail::SetAllocationGate(nullptr, nullptr);
+  {
+    GateScope gate(counting);
+    JsonDocument whole;
+  }
   const std::size_t total = counting.seen;
   ASSERT_GT(total, heap.seen);
   std::size_t whole = 0;
@@ -432,9 +421,12 @@ TEST(JsonDocumentConstructionTest, EveryFailingAllocationGivesAWholeDocumentOrNo
       FailingAllocations failing;
       failing.failAt = n;
       failing.andAfter = andAfter;
-      script_detail::SetAllocationGate(&FailingAllocations::Gate, &failing);
-      JsonDocument document;
-      script_detail::SetAllocationGate(nullptr, nullptr);
+      std::optional<JsonDocument> made;
+      {
+        GateScope gate(failing);
+        made.emplace();
+      }
+      JsonDocument& document = *made;
       const Text before = document.GetText("");
       if (before.empty()) {
         EXPECT_FALSE(document.Parse("{\"a\":[1,]}"));

@@ -5,34 +5,10 @@
 
 #include <cstddef>
 
-#include "platform/script/engine_hooks.h"
 #include "platform/script/script_host.h"
+#include "tests/script/failing_allocations.h"
 
 namespace {
-
-// Counts the allocations and refuses the chosen one, or every one from it on.
-struct FailingAllocations {
-  std::size_t seen = 0;
-  std::size_t failAt = 0;  // 0: refuse none
-  bool andAfter = false;
-
-  static bool Gate(void* context) noexcept {
-    auto& self = *static_cast<FailingAllocations*>(context);
-    ++self.seen;
-    if (self.failAt == 0 || self.seen < self.failAt) return true;
-    return self.andAfter ? false : self.seen != self.failAt;
-  }
-};
-
-class GateScope {
- public:
-  explicit GateScope(FailingAllocations& allocations) noexcept {
-    script_detail::SetAllocationGate(&FailingAllocations::Gate, &allocations);
-  }
-  ~GateScope() { script_detail::SetAllocationGate(nullptr, nullptr); }
-  GateScope(const GateScope&) = delete;
-  GateScope& operator=(const GateScope&) = delete;
-};
 
 std::size_t AllocationsOfCreation() {
   FailingAllocations counting;
