@@ -24,11 +24,11 @@ RECT WorkArea() noexcept {
   return area;
 }
 
-void CentreInWorkArea(HWND window, int width, int height) noexcept {
+RECT CentredInWorkArea(int width, int height) noexcept {
   const RECT area = WorkArea();
   const int x = area.left + (area.right - area.left - width) / 2;
   const int y = area.top + (area.bottom - area.top - height) / 2;
-  ::SetWindowPos(window, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  return RECT{x, y, x + width, y + height};
 }
 
 }  // namespace
@@ -53,8 +53,8 @@ void Window::Release() noexcept {
   state_.reset();
 }
 
-// Created hidden at the size asked for, then sized again for the DPI of the screen it landed on
-// and centred in the work area.
+// Created hidden, centred in the work area at the size asked for scaled to the screen's DPI, and
+// sized and centred again only if the screen it landed on has another DPI.
 HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
   Release();
   std::wstring title;
@@ -72,15 +72,24 @@ HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
   frame.keyboardCues = ::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cuesAlways, 0) && cuesAlways;
   const DWORD style = WS_POPUP | (settings.sizebox ? WS_THICKFRAME : 0);
   const DWORD exStyle = settings.taskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
-  const HWND window = ::CreateWindowExW(exStyle, detail::kWindowClass, title.c_str(), style, 0, 0,
-                                        settings.width, settings.height, nullptr, nullptr,
-                                        detail::KitInstance(), &frame);
+  // Placed for the screen's DPI from the start; moved only if the window landed elsewhere.
+  const int screenDpi = detail::DpiOf(nullptr);
+  const RECT place = CentredInWorkArea(detail::Scale(settings.width, screenDpi),
+                                       detail::Scale(settings.height, screenDpi));
+  const HWND window = ::CreateWindowExW(exStyle, detail::kWindowClass, title.c_str(), style, place.left,
+                                        place.top, place.right - place.left, place.bottom - place.top,
+                                        nullptr, nullptr, detail::KitInstance(), &frame);
   if (window == nullptr) {
     state_.reset();
     return nullptr;
   }
   frame.dpi = detail::DpiOf(window);
-  CentreInWorkArea(window, detail::Scale(settings.width, frame.dpi), detail::Scale(settings.height, frame.dpi));
+  if (frame.dpi != screenDpi) {
+    const RECT moved = CentredInWorkArea(detail::Scale(settings.width, frame.dpi),
+                                         detail::Scale(settings.height, frame.dpi));
+    ::SetWindowPos(window, nullptr, moved.left, moved.top, moved.right - moved.left,
+                   moved.bottom - moved.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
   SetWindowIcons(window);
   return window;
 }
