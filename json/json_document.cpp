@@ -1,16 +1,13 @@
 #include "json/json_document.h"
 
 #include "json/script_literal.h"
+#include "json/split_list.h"
 #include "json/setup_script.h"
 #include "platform/script/script_host.h"
 
 namespace {
 
 constexpr const char* kVariableName = "Json";
-
-Text FullPath(const Text& variableName, const Text& path) {
-  return path.empty() ? variableName : variableName + "." + path;
-}
 
 }  // namespace
 
@@ -89,25 +86,14 @@ void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept 
   try {
     names.clear();
     if (engine_ == nullptr) return;
-    const Text expression = PathToExpression(FullPath(variableName_, path));
-    const Text again = PathToExpression(FullPath(variableName_, path));
+    const Text expression = ExpressionOf(path);
     const Text list =
         engine_
-            ->Eval("var keys=[]; try { for (var key in " + expression + ") if(" + again +
+            ->Eval("var keys=[]; try { for (var key in " + expression + ") if(" + expression +
                    ".hasOwnProperty(key)){keys.push(key); } } catch (e) { keys=''; throw e; } " +
                    "keys = keys.length ? keys.join(',') + ',' : '';")
             .AsText();
-    // Split at every ","; the empty piece after the closing "," is no name.
-    std::size_t start = 0;
-    while (start < list.size()) {
-      const std::size_t comma = list.find(',', start);
-      if (comma == Text::npos) {
-        names.push_back(list.substr(start));
-        break;
-      }
-      names.push_back(list.substr(start, comma - start));
-      start = comma + 1;
-    }
+    names = SplitAfterEach(list, ",");
   } catch (...) {
     names.clear();
   }
@@ -116,7 +102,7 @@ void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept 
 Text JsonDocument::GetJson(const Text& path) noexcept {
   try {
     if (engine_ == nullptr) return Text();
-    const Text expression = PathToExpression(FullPath(variableName_, path));
+    const Text expression = ExpressionOf(path);
     return CollapseBackslashes(engine_->Eval("JSON.stringify(" + expression + ")").AsText());
   } catch (...) {
     return Text();

@@ -100,6 +100,9 @@ class JsonDocument {
  private:
   friend class JsonDocumentProbe;  // tests look into the engine through it
 
+  // The member expression of a path relative to the value: the full path (the variable's name,
+  // "." and the path; the name alone for the empty path) through PathToExpression.
+  [[nodiscard]] Text ExpressionOf(const Text& path) const;
   // Whether each group of the member suffix before its last (or through its last) is an own
   // member of the value that the groups before it reach; false for any other text.
   bool ReachesOwnMembers(const Text& memberSuffix, bool throughLast) noexcept;

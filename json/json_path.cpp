@@ -217,3 +217,7 @@ Text JsonDocument::CollapseBackslashes(const Text& text) {
   }
   return out;
 }
+
+Text JsonDocument::ExpressionOf(const Text& path) const {
+  return PathToExpression(path.empty() ? variableName_ : variableName_ + "." + path);
+}

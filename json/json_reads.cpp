@@ -6,32 +6,9 @@
 
 #include "json/json_document.h"
 #include "json/number_text.h"
+#include "json/split_list.h"
 #include "platform/script/script_host.h"
 #include "platform/text/half_width.h"
-
-namespace {
-
-Text FullPath(const Text& variableName, const Text& path) {
-  return path.empty() ? variableName : variableName + "." + path;
-}
-
-// The pieces of a list in which every item is followed by `mark`; no empty piece after the last.
-std::vector<Text> SplitAfterEach(const Text& list, const Text& mark) {
-  std::vector<Text> pieces;
-  std::size_t start = 0;
-  while (start < list.size()) {
-    const std::size_t at = list.find(mark, start);
-    if (at == Text::npos) {
-      pieces.push_back(list.substr(start));
-      break;
-    }
-    pieces.push_back(list.substr(start, at - start));
-    start = at + mark.size();
-  }
-  return pieces;
-}
-
-}  // namespace
 
 bool JsonDocument::Clear() noexcept {
   try {
@@ -45,7 +22,7 @@ bool JsonDocument::Clear() noexcept {
 std::int32_t JsonDocument::GetCount(const Text& path) noexcept {
   try {
     if (engine_ == nullptr) return 0;
-    const Text expression = PathToExpression(FullPath(variableName_, path));
+    const Text expression = ExpressionOf(path);
     return TruncatedInt32(engine_->Eval("get__count(" + expression + ")").AsNumber());
   } catch (...) {
     return 0;
@@ -58,7 +35,7 @@ std::int32_t JsonDocument::GetCount(const Text& path) noexcept {
 std::int32_t JsonDocument::GetType(const Text& path) noexcept {
   try {
     if (engine_ == nullptr) return kTypeOther;
-    const Text e = PathToExpression(FullPath(variableName_, path));
+    const Text e = ExpressionOf(path);
     const Text type = engine_->Eval("typeof (" + e + ")").AsText();
     if (type == "string") return kTypeString;
     if (type == "number") return kTypeNumber;
@@ -85,18 +62,18 @@ Text JsonDocument::GetKeyPath(const Text& path, std::int32_t index) noexcept {
 }
 
 // Each value the script's way (objects as [object Object], arrays joined with commas), followed
-// by the two characters "/n". The pieces are gathered in an array and joined once, where adding
-// each to a growing string would copy it every time; the value and the global temp left behind
-// are the same.
+// by the two characters "/n". The pieces are gathered in the global temp itself and joined once,
+// where adding each to a growing string would copy it every time; temp ends as the same text, and
+// temp and key are the only globals left behind. A lookup that fails on the way leaves temp the
+// empty text.
 std::int32_t JsonDocument::GetValues(const Text& path, std::vector<Text>& values) noexcept {
   try {
     values.clear();
     if (engine_ == nullptr) return 0;
-    const Text e = PathToExpression(FullPath(variableName_, path));
+    const Text e = ExpressionOf(path);
     const Text list = engine_
-                          ->Eval("var temp='';var valueList__=[];for(var key in " + e +
-                                 "){valueList__.push(" + e + "[key]+'/n')}" +
-                                 "if(valueList__.length){temp=valueList__.join('')}")
+                          ->Eval("var temp=[];try{for(var key in " + e + "){temp.push(" + e +
+                                 "[key]+'/n')}}catch(e){temp='';throw e}temp=temp.join('')")
                           .AsText();
     values = SplitAfterEach(list, "/n");
     return static_cast<std::int32_t>(values.size());
@@ -109,7 +86,7 @@ std::int32_t JsonDocument::GetValues(const Text& path, std::vector<Text>& values
 bool JsonDocument::IsNull(const Text& path) noexcept {
   try {
     if (engine_ == nullptr) return false;
-    return engine_->Eval(PathToExpression(FullPath(variableName_, path)) + "==null").AsBoolean();
+    return engine_->Eval(ExpressionOf(path) + "==null").AsBoolean();
   } catch (...) {
     return false;
   }
@@ -118,7 +95,7 @@ bool JsonDocument::IsNull(const Text& path) noexcept {
 bool JsonDocument::Exists(const Text& path) noexcept {
   try {
     if (engine_ == nullptr) return false;
-    return engine_->Eval(PathToExpression(FullPath(variableName_, path)) + "!=null").AsBoolean();
+    return engine_->Eval(ExpressionOf(path) + "!=null").AsBoolean();
   } catch (...) {
     return false;
   }

@@ -29,8 +29,7 @@ Text ReplaceWhole(const Text& text, std::string_view search, std::string_view re
       i += search.size();
       continue;
     }
-    const std::size_t width = Cp936CharWidth(text, i);
-    const std::size_t step = width == 0 ? 1 : width;
+    const std::size_t step = Cp936CharStep(text, i);
     out.append(text, i, step);
     i += step;
   }
@@ -42,9 +41,8 @@ Text ReplaceWhole(const Text& text, std::string_view search, std::string_view re
 Text WholeCharacters(const Text& text) {
   Text out(text);
   for (std::size_t i = 0; i < out.size();) {
-    const std::size_t width = Cp936CharWidth(out, i);
-    if (width == 0) out[i] = '?';
-    i += width == 0 ? 1 : width;
+    if (Cp936CharWidth(out, i) == 0) out[i] = '?';
+    i += Cp936CharStep(out, i);
   }
   return out;
 }
@@ -226,9 +224,9 @@ Text JsonDocument::ConvertRadix(Text& digits, std::int32_t fromRadix, std::int32
     if (fromRadix < 2 || fromRadix > 36 || toRadix < 2 || toRadix > 36) return Text();
     Text normal = HalfWidthText(WholeCharacters(digits));
     for (std::size_t i = 0; i < normal.size();) {
-      const std::size_t width = Cp936CharWidth(normal, i);
-      if (width == 1 && normal[i] >= 'a' && normal[i] <= 'z') normal[i] = static_cast<char>(normal[i] - 'a' + 'A');
-      i += width == 0 ? 1 : width;
+      const std::size_t step = Cp936CharStep(normal, i);
+      if (step == 1 && normal[i] >= 'a' && normal[i] <= 'z') normal[i] = static_cast<char>(normal[i] - 'a' + 'A');
+      i += step;
     }
     digits = normal;
 

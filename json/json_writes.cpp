@@ -20,9 +20,9 @@ const Text kFalse = "\xBC\xD9";  // "假"
 bool EndsWithBracket(const Text& text) {
   bool bracket = false;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t width = Cp936CharWidth(text, i);
-    bracket = width == 1 && text[i] == ']';
-    i += width == 0 ? 1 : width;
+    const std::size_t step = Cp936CharStep(text, i);
+    bracket = step == 1 && text[i] == ']';
+    i += step;
   }
   return bracket;
 }
@@ -32,12 +32,12 @@ std::vector<Text> SplitAtDots(const Text& expression) {
   std::vector<Text> segments;
   std::size_t start = 0;
   for (std::size_t i = 0; i < expression.size();) {
-    const std::size_t width = Cp936CharWidth(expression, i);
-    if (width == 1 && expression[i] == '.') {
+    const std::size_t step = Cp936CharStep(expression, i);
+    if (step == 1 && expression[i] == '.') {
       segments.push_back(expression.substr(start, i - start));
       start = i + 1;
     }
-    i += width == 0 ? 1 : width;
+    i += step;
   }
   segments.push_back(expression.substr(start));
   return segments;

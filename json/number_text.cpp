@@ -137,19 +137,24 @@ bool IsDecimalNumber(const Text& text) noexcept {
 // Six decimals alone would store 1e-7 as 0 and 0.1 + 0.2 as 0.3. They are kept wherever they
 // lose nothing, so every value with at most six decimals has its six-decimal text, and large
 // integers keep all their digits as six decimals write them.
+Text SixDecimalsText(double value) {
+  char buffer[400];  // the longest fixed form: about 310 digits before the point
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  if (written.ec != std::errc()) return Text();
+  Text text(buffer, written.ptr);
+  const std::size_t point = text.find('.');
+  if (point != Text::npos) {
+    std::size_t keep = text.size();
+    while (keep > point + 1 && text[keep - 1] == '0') --keep;
+    if (keep == point + 1) keep = point;
+    text.resize(keep);
+  }
+  return text;
+}
+
 Text DoubleText(double value) {
-  char buffer[400];  // the longest fixed forms: about 310 digits before the point, 330 after
-  const auto sixDecimals =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
-  if (sixDecimals.ec == std::errc()) {
-    Text text(buffer, sixDecimals.ptr);
-    const std::size_t point = text.find('.');
-    if (point != Text::npos) {
-      std::size_t keep = text.size();
-      while (keep > point + 1 && text[keep - 1] == '0') --keep;
-      if (keep == point + 1) keep = point;
-      text.resize(keep);
-    }
+  const Text text = SixDecimalsText(value);
+  if (!text.empty()) {
     double back = 0.0;
     const char* first = text.data() + (text[0] == '-' ? 1 : 0);
     const auto read = std::from_chars(first, text.data() + text.size(), back);
@@ -158,6 +163,7 @@ Text DoubleText(double value) {
       return text;
     }
   }
+  char buffer[400];  // the longest shortest fixed form: about 330 digits after the point
   const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (shortest.ec != std::errc()) return Text();
   return Text(buffer, shortest.ptr);

@@ -22,6 +22,8 @@
 
 // A number in JSON's syntax, with "+" allowed as well as "-" in front.
 [[nodiscard]] bool IsDecimalNumber(const Text& text) noexcept;
+// A double with six decimals, then its trailing zeros and a trailing point dropped ("3", "2.5").
+[[nodiscard]] Text SixDecimalsText(double value);
 // Decimal text of a finite double that reads back as the same double: six decimals with the
 // trailing zeros and point dropped when that reads back exactly, the shortest such text otherwise.
 [[nodiscard]] Text DoubleText(double value);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "json/number_text.h"
+
 namespace {
 
 void DropTrailingZeros(std::string& digits) {
@@ -72,13 +74,7 @@ Text VariantNumberText(double number) {
 }
 
 Text ReportNumberText(double number) {
-  char buffer[512];  // %f of the largest double has 309 digits before the point
-  std::snprintf(buffer, sizeof buffer, "%.6f", number);
-  Text text = buffer;
-  if (text.find('.') != Text::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
+  Text text = SixDecimalsText(number);
   if (text == "-0") text = "0";
   return text;
 }
