@@ -244,10 +244,7 @@ TEST(NewAccountBox, ClosingTheWindowAfterOkDuringThePauseWritesNothingAndStartsN
     PostMessageW(tool->window, WM_CLOSE, 0, 0);
   }
 
-  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0)) << "the tool ends as the close asked";
-  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7})) << "a value was written";
-  EXPECT_TRUE(SteamFixture::SteamProcesses().empty()) << "a client was started";
-  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
+  ExpectClosedWithoutLaunch(*tool, steam);
 }
 
 // While the box is open the main window keeps answering: picking another account there shows

@@ -151,6 +151,15 @@ struct Tool {
   }
 };
 
+// After a close that came during a switch's pause: the tool ended as the close asked, the values
+// that SetForeignAutoLogin wrote are untouched and no client was started.
+inline void ExpectClosedWithoutLaunch(Tool& tool, const SteamFixture& steam) {
+  EXPECT_EQ(tool.program.WaitForExit(), std::optional<DWORD>(0)) << "the tool ends as the close asked";
+  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7})) << "a value was written";
+  EXPECT_TRUE(SteamFixture::SteamProcesses().empty()) << "a client was started";
+  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
+}
+
 // Holds the thread behind a window of another process still for as long as it lives, so that
 // whatever is posted to it meanwhile waits in its queue, in the order posted, however long this
 // test itself is kept from running.
