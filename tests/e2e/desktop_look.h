@@ -112,7 +112,8 @@ inline std::string Hex(COLORREF colour) {
 
 // The control that has the keyboard focus in the tool's window thread.
 inline HWND FocusOf(HWND window) {
-  GUITHREADINFO info{sizeof info};
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
   return info.hwndFocus;
 }
