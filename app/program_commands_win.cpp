@@ -3,6 +3,8 @@
 #include "app/program_objects_win.h"
 #include "catalogue/catalogue_commands.h"
 #include "catalogue/control_views_win.h"
+#include "platform/win32/registry.h"
+#include "steam/steam_client.h"
 #include "steam/switch_commands.h"
 
 namespace {
@@ -13,8 +15,13 @@ catalogue::ControlViews WindowViews(ProgramObjects& program) noexcept {
 
 }  // namespace
 
+// The client's folder is read here and handed to the catalogue with the place of its account
+// file, so the catalogue knows nothing of the client's registry values.
 bool LoadAccountCatalogue() noexcept {
-  return catalogue::LoadAccountCatalogue(Program().AccountCatalogue);
+  const catalogue::ClientFolder client{
+      [] { return ReadRegistryText(HKEY_CURRENT_USER, steam::kSteamPathValue); },
+      steam::kAccountFileSuffix};
+  return catalogue::LoadAccountCatalogue(client, Program().AccountCatalogue);
 }
 
 // A list or label that can't take its text for want of memory shows less; the tool goes on.
@@ -38,8 +45,12 @@ void ShowAccountDetails() noexcept {
 
 void SwitchToSelectedAccount() noexcept {
   ProgramObjects& program = Program();
-  const catalogue::ComboBoxView list(program.AccountList);
-  steam::SwitchToSelectedAccount(list, program.ForwardedArguments);
+  // The entry's text is read when the switch asks for it, after its pause: a window closed
+  // meanwhile has no list left and gives no name.
+  const steam::AccountSelection selection{
+      [&program] { return program.AccountList.CurrentItem() != 0; },
+      [&program] { return program.AccountList.ItemText(program.AccountList.CurrentItem()); }};
+  steam::SwitchToSelectedAccount(selection, program.ForwardedArguments);
 }
 
 void AddNewAccount() noexcept {

@@ -5,7 +5,7 @@
 #include "app/program_arguments.h"
 #include "app/program_commands.h"
 #include "app/program_objects_win.h"
-#include "app/runtime/forwarded_arguments.h"
+#include "runtime/forwarded_arguments.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/window.h"
 #include "platform/win32/startup_phases.h"

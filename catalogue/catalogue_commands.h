@@ -2,12 +2,22 @@
 // the messages the user sees when that fails.
 #pragma once
 
+#include <functional>
+
 #include "catalogue/account_catalogue.h"
+#include "platform/text/text.h"
 
 namespace catalogue {
 
+// Where the account file lies: the client's folder as read when the load begins (empty when it
+// can't be read), and what follows it in the file's path.
+struct ClientFolder {
+  std::function<Text()> readFolder;
+  Text accountFileSuffix;
+};
+
 // Fills `catalogue` from the client's account file; false after the parse-failure message.
 // Does not return when the client's folder can't be read: the tool ends.
-bool LoadAccountCatalogue(AccountCatalogue& catalogue) noexcept;
+bool LoadAccountCatalogue(const ClientFolder& client, AccountCatalogue& catalogue) noexcept;
 
 }  // namespace catalogue

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/runtime/replace.h"
+#include "runtime/replace.h"
 #include "catalogue/utf8_to_ansi.h"
 #include "catalogue/vdf_to_json.h"
 #include "json/json_document.h"

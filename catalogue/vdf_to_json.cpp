@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/runtime/replace.h"
+#include "runtime/replace.h"
 
 namespace {
 

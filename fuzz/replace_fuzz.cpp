@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "app/runtime/replace.h"
+#include "runtime/replace.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/text/ascii_case.h"
 

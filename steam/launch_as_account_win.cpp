@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "app/runtime/end_program.h"
+#include "runtime/end_program.h"
+#include "platform/ui/message_wait.h"
 #include "platform/win32/message_box.h"
 #include "platform/win32/registry.h"
-#include "steam/message_wait.h"
 #include "steam/process_control.h"
 #include "steam/steam_client.h"
 #include "steam/steam_command_line.h"
@@ -28,7 +28,7 @@ void Tell(const char* captionUtf8, const char* messageUtf8) {
 void LaunchAsAccount(const std::function<Text()>& accountName, const Text& forwardedArguments) noexcept {
   try {
     EndProcessByName(kProcessImageName);
-    WaitDispatchingMessages(kClientExitPauseMs);
+    ui::WaitDispatchingMessages(kClientExitPauseMs);
     if (FindProcessByName(kProcessImageName) != -1) {
       Tell("Steam仍在运行", "请先退出Steam!");
       return;

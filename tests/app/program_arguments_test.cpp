@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/program_arguments.h"
-#include "app/runtime/forwarded_arguments.h"
+#include "runtime/forwarded_arguments.h"
 
 namespace {
 

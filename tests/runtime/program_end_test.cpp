@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/runtime/end_program.h"
+#include "runtime/end_program.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "app/runtime/replace.h"
+#include "runtime/replace.h"
 
 namespace {
 

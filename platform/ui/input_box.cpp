@@ -1,4 +1,4 @@
-#include "steam/input_box.h"
+#include "platform/ui/input_box.h"
 
 #include <windows.h>
 
@@ -11,7 +11,7 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
-namespace steam {
+namespace ui {
 namespace {
 
 constexpr WORD kEditId = 100;
@@ -173,4 +173,4 @@ Text InputBox(const Text& prompt, const Text& title) noexcept {
   }
 }
 
-}  // namespace steam
+}  // namespace ui

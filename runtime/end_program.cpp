@@ -1,4 +1,4 @@
-#include "app/runtime/end_program.h"
+#include "runtime/end_program.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "app/runtime/replace.h"
+#include "runtime/replace.h"
 
 #include <algorithm>
 #include <cstddef>

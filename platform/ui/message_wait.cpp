@@ -1,10 +1,10 @@
-#include "steam/message_wait.h"
+#include "platform/ui/message_wait.h"
 
 #include <windows.h>
 
 #include "platform/ui/kit.h"
 
-namespace steam {
+namespace ui {
 
 // Dispatches whatever is queued, then sleeps in MsgWaitForMultipleObjectsEx until a message
 // arrives or the deadline comes, so the processor is never spun. Messages go through the kit's
@@ -38,4 +38,4 @@ void WaitDispatchingMessages(std::uint32_t milliseconds) noexcept {
   if (quitSeen) PostQuitMessage(static_cast<int>(quitCode));
 }
 
-}  // namespace steam
+}  // namespace ui

@@ -1,4 +1,4 @@
-#include "app/runtime/forwarded_arguments.h"
+#include "runtime/forwarded_arguments.h"
 
 // No quoting: an argument that held blanks falls apart into words again, as the Steam client has
 // always been handed it.

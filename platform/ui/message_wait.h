@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-namespace steam {
+namespace ui {
 
 void WaitDispatchingMessages(std::uint32_t milliseconds) noexcept;
 
-}  // namespace steam
+}  // namespace ui

@@ -5,9 +5,9 @@
 
 #include "platform/text/text.h"
 
-namespace steam {
+namespace ui {
 
 // The field's text when the user confirms; empty text on Cancel or the close box.
 [[nodiscard]] Text InputBox(const Text& prompt, const Text& title) noexcept;
 
-}  // namespace steam
+}  // namespace ui
