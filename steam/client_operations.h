@@ -1,0 +1,46 @@
+// What the switch sequence asks of the Steam client's surroundings, one operation each: the
+// window, the command line and the Linux client each implement it their own way, and the tests
+// implement it with a recording fake.
+#pragma once
+
+#include "platform/text/text.h"
+
+namespace steam {
+
+// How one run of the sequence ended. Each but kStarted and kAbandoned has its message.
+enum class LaunchOutcome {
+  kStarted,             // the client was started; the tool ends
+  kClientStillRunning,  // a client was still found after ending it: nothing written
+  kWriteFailed,         // a value could not be written: AutoLoginUser may stand
+  kStartFailed,         // the client could not be started: both values stand
+  kAbandoned,           // the tool's window went away meanwhile: nothing written, nothing said
+};
+
+class ClientOperations {
+ public:
+  virtual ~ClientOperations() = default;
+
+  // Whether the one who asked for the switch is still there (the window may have been closed
+  // since the click); asked before the client is touched and again once the pause is over.
+  [[nodiscard]] virtual bool StillWanted() { return true; }
+
+  // Ends a running client, or does nothing when none runs; reports nothing.
+  virtual void EndClient() = 0;
+  // The time an ended client needs to leave the process list, with the tool kept responsive.
+  virtual void AwaitClientExit() = 0;
+  [[nodiscard]] virtual bool ClientRunning() = 0;
+
+  [[nodiscard]] virtual bool WriteAutoLoginUser(const Text& accountName) = 0;
+  [[nodiscard]] virtual bool WriteRememberPassword() = 0;
+
+  // Whether ClientRunning is asked once more just before the start: a client runs once, so a
+  // leftover one would take the new arguments and the switch would silently fail.
+  [[nodiscard]] virtual bool ChecksAgainBeforeStart() const { return false; }
+  // Starts the client with the arguments this object was given; false when it could not.
+  [[nodiscard]] virtual bool StartClient() = 0;
+
+  // Tells the user how the run ended: a message for a failure, the end of the tool after a start.
+  virtual void Report(LaunchOutcome outcome) = 0;
+};
+
+}  // namespace steam

@@ -1,0 +1,34 @@
+#include "steam/launch_sequence.h"
+
+namespace steam {
+namespace {
+
+LaunchOutcome Attempt(ClientOperations& client, const std::function<Text()>& accountName) {
+  if (!client.StillWanted()) return LaunchOutcome::kAbandoned;
+  client.EndClient();
+  client.AwaitClientExit();
+  if (!client.StillWanted()) return LaunchOutcome::kAbandoned;
+  if (client.ClientRunning()) return LaunchOutcome::kClientStillRunning;
+
+  const Text name = accountName();
+  if (name.empty()) return LaunchOutcome::kAbandoned;
+  // The second value is written only after the first; the first stays when the second fails.
+  if (!client.WriteAutoLoginUser(name) || !client.WriteRememberPassword()) {
+    return LaunchOutcome::kWriteFailed;
+  }
+
+  if (client.ChecksAgainBeforeStart() && client.ClientRunning()) {
+    return LaunchOutcome::kClientStillRunning;
+  }
+  return client.StartClient() ? LaunchOutcome::kStarted : LaunchOutcome::kStartFailed;
+}
+
+}  // namespace
+
+LaunchOutcome RunLaunchSequence(ClientOperations& client, const std::function<Text()>& accountName) {
+  const LaunchOutcome outcome = Attempt(client, accountName);
+  client.Report(outcome);
+  return outcome;
+}
+
+}  // namespace steam
