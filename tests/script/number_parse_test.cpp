@@ -45,6 +45,7 @@ TEST_F(NumberParseTest, HandPickedTextsGiveStrtodsDouble) {
       "9007199254740995",          // 2^53 + 3: tie, to 2^53 + 4 (even)
       "9007199254740997",          // 2^53 + 5: tie, to 2^53 + 4 (even), not up
       "9007199254740993.0",
+      "9007199254740993.000000000000000000",  // zeros beyond the twentieth digit
       "900719925474099.3e1",
       "90071992547409930e-1",
       "9007199254740993.00000000001",   // just above the tie
@@ -76,6 +77,23 @@ TEST_F(NumberParseTest, HalfwayIntegersAbove2To53GoToTheEvenDouble) {
     const std::uint64_t half = low + ulp / 2;
     for (const std::uint64_t value : {half, half - 1, half + 1}) {
       ExpectEveryReadingIsStrtods(std::to_string(value));
+    }
+  }
+}
+
+// Halfway points between doubles from 2^50 to 2^53, where the step between two doubles is
+// 1/4, 1/2 or 1: decimals of 19 digits with a fraction, and the texts 1/8 below and above.
+TEST_F(NumberParseTest, HalfwayDecimalsBelow2To53GoToTheEvenDouble) {
+  std::mt19937_64 random(53);
+  for (int i = 0; i < 1500; ++i) {
+    const int bits = 51 + static_cast<int>(random() % 3);  // the double's magnitude: 2^50 to 2^53
+    const std::uint64_t ulpEighths = std::uint64_t{1} << (bits - 50);
+    const std::uint64_t top = std::uint64_t{1} << (bits + 2);
+    const std::uint64_t low = ((random() >> (61 - bits)) | top) & ~(ulpEighths - 1);
+    const std::uint64_t half = low + ulpEighths / 2;
+    for (const std::uint64_t eighths : {half, half - 1, half + 1}) {
+      const std::string fraction = std::to_string(1000 + eighths % 8 * 125).substr(1);
+      ExpectEveryReadingIsStrtods(std::to_string(eighths / 8) + "." + fraction);
     }
   }
 }
