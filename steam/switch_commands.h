@@ -1,9 +1,11 @@
 // The two commands that switch the Steam client to an account: the launch button's and the
 // new-account button's. Both end the tool once the client has been started. Each is handed what
-// it reads: the account list's selection and the tool's forwarded arguments.
+// it reads: the account list's selection, the tool's forwarded arguments, and whether the main
+// window still stands.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/text/text.h"
 
@@ -16,9 +18,12 @@ struct AccountSelection {
   std::function<Text()> selectedName;
 };
 
-void SwitchToSelectedAccount(const AccountSelection& selection, const Text& forwardedArguments) noexcept;
-// windowOpen tells, after the pause, whether the main window still stands; when it is gone the
-// close stands and nothing is launched.
-void AddNewAccount(const Text& forwardedArguments, const std::function<bool()>& windowOpen) noexcept;
+// windowStands tells whether the main window still exists; once it is gone, the close stands
+// and nothing is launched.
+void SwitchToSelectedAccount(const AccountSelection& selection,
+                             const std::vector<Text>& forwardedArguments,
+                             const std::function<bool()>& windowStands) noexcept;
+void AddNewAccount(const std::vector<Text>& forwardedArguments,
+                   const std::function<bool()>& windowStands) noexcept;
 
 }  // namespace steam

@@ -1,38 +1,59 @@
 #include "steam/switch_commands.h"
 
+#include <new>
+#include <optional>
+#include <string>
+
 #include "platform/ui/input_box.h"
 #include "platform/win32/message_box.h"
+#include "platform/win32/wide.h"
+#include "steam/account_name.h"
 #include "steam/launch_as_account.h"
+#include "steam/switch_messages.h"
 
 namespace steam {
+namespace {
+
+void Tell(const SwitchMessage& message) {
+  ShowMessage(TextFromUtf8(message.captionUtf8), TextFromUtf8(message.textUtf8));
+}
+
+}  // namespace
 
 // The selection is tested here, but the entry's text is read only when the sequence asks for
-// it, after its pause; a window closed during the pause has no list left and gives no name.
-void SwitchToSelectedAccount(const AccountSelection& selection, const Text& forwardedArguments) noexcept {
+// it, after its pause. Memory running out on the way leaves the tool as it was.
+void SwitchToSelectedAccount(const AccountSelection& selection,
+                             const std::vector<Text>& forwardedArguments,
+                             const std::function<bool()>& windowStands) noexcept {
   try {
     if (!selection.isSelected()) {
-      ShowMessage(TextFromUtf8("无任何账户"), TextFromUtf8("无任何账户时请点击新建并正常登录一次!"));
+      Tell(kNoAccountMessage);
       return;
     }
-    LaunchAsAccount(selection.selectedName, forwardedArguments);
-  } catch (...) {
-    // Only a failed allocation lands here; the tool stays as it was.
+    LaunchAsAccount(selection.selectedName, forwardedArguments, windowStands);
+  } catch (const std::bad_alloc&) {
   }
 }
 
-// The name goes on exactly as typed: not trimmed, not compared with the listed accounts.
-void AddNewAccount(const Text& forwardedArguments, const std::function<bool()>& windowOpen) noexcept {
+// The box closes with the main window. The name goes on as typed: not trimmed, not compared
+// with the listed accounts, only composed, as the tool's arguments are. A name the client's
+// value can't hold in code page 936 is refused with the write failure's message before anything
+// is done: written, it would log in another account or none, and the running client is left
+// alone since no switch can follow.
+void AddNewAccount(const std::vector<Text>& forwardedArguments,
+                   const std::function<bool()>& windowStands) noexcept {
   try {
-    const Text name = ui::InputBox(
+    const std::wstring typed = ui::InputBox(
         TextFromUtf8("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"),
-        TextFromUtf8("输入Steam帐号"));
-    if (name.empty()) return;
-    LaunchAsAccount([&name, &windowOpen] {
-      // The window closed during the pause: the close stands, nothing is launched.
-      return windowOpen() ? name : Text{};
-    }, forwardedArguments);
-  } catch (...) {
-    // As above.
+        TextFromUtf8("输入Steam帐号"), windowStands);
+    if (typed.empty()) return;
+    const std::optional<Text> name = WritableAccountName(Utf16View(typed));
+    if (!name) {
+      Tell(kWriteFailedMessage);
+      return;
+    }
+    LaunchAsAccount([&name] { return *name; }, forwardedArguments, windowStands);
+  } catch (const std::bad_alloc&) {
   }
 }
 
