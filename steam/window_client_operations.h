@@ -26,6 +26,7 @@ class WindowClientOperations final : public ClientOperations {
   [[nodiscard]] bool WriteRememberPassword() override;
   [[nodiscard]] bool StartClient() override;
   void Report(LaunchOutcome outcome) override;
+  void ReportNothingSelected() override;
 
  private:
   const std::vector<Text>& forwardedArguments_;

@@ -21,6 +21,10 @@ namespace {
 // Long enough for an ended client to leave the process list.
 constexpr std::uint32_t kClientExitPauseMs = 500;
 
+void Tell(const SwitchMessage& message) {
+  ShowMessage(TextFromUtf8(message.captionUtf8), TextFromUtf8(message.textUtf8));
+}
+
 }  // namespace
 
 bool WindowClientOperations::StillWanted() { return windowStands_(); }
@@ -57,9 +61,9 @@ bool WindowClientOperations::StartClient() {
 // waited for. A failure's message has no owner window, so the main window stays enabled.
 void WindowClientOperations::Report(LaunchOutcome outcome) {
   if (outcome == LaunchOutcome::kStarted) EndProgram();
-  if (const SwitchMessage* message = MessageFor(outcome)) {
-    ShowMessage(TextFromUtf8(message->captionUtf8), TextFromUtf8(message->textUtf8));
-  }
+  if (const SwitchMessage* message = MessageFor(outcome)) Tell(*message);
 }
+
+void WindowClientOperations::ReportNothingSelected() { Tell(kNoAccountMessage); }
 
 }  // namespace steam

@@ -1,12 +1,15 @@
 // A stand-in for the client's surroundings that answers as a case sets it up and records every
-// operation the switch sequence asks of it, in order, with what was written and started.
+// operation the switch sequence asks of it, in order, with what was written and started and
+// which messages the user was shown.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "steam/client_operations.h"
+#include "steam/switch_messages.h"
 
 namespace steam_testing {
 
@@ -50,6 +53,13 @@ class RecordingClient final : public steam::ClientOperations {
   void Report(steam::LaunchOutcome outcome) override {
     Record("report");
     reports.push_back(outcome);
+    if (const steam::SwitchMessage* message = steam::MessageFor(outcome)) {
+      told.push_back(message->captionUtf8);
+    }
+  }
+  void ReportNothingSelected() override {
+    Record("report-none-selected");
+    told.push_back(steam::kNoAccountMessage.captionUtf8);
   }
 
   // Every operation asked for, by a short name, in order, separated by blanks.
@@ -63,6 +73,7 @@ class RecordingClient final : public steam::ClientOperations {
   bool rememberPassword = false;
   bool started = false;
   std::vector<steam::LaunchOutcome> reports;
+  std::vector<std::string> told;  // the caption of each message the user was shown, in UTF-8
 
  private:
   bool Answer(const char* operation, const std::vector<bool>& answers, std::size_t& asked,
