@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/chinese_face.h"
 #include "platform/ui/kit.h"
 #include "platform/win32/handles.h"
@@ -102,15 +103,13 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
       const WORD id = LOWORD(wParam);
       if (id == IDOK && state) {
         // No exception may leave a dialog procedure: without memory for the text, OK is a cancel.
-        try {
+        fault::GuardWindowProcedure([&] { state->result.clear(); }, [&] {
           HWND edit = GetDlgItem(box, kEditId);
           std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
           text.resize(static_cast<std::size_t>(
               GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
           state->result = std::move(text);
-        } catch (...) {
-          state->result.clear();
-        }
+        });
         DestroyWindow(box);
         return TRUE;
       }
@@ -150,12 +149,12 @@ DialogTemplate BuildBoxTemplate(std::wstring_view prompt, std::wstring_view titl
 // the main window keeps its own Tab and Enter. A WM_QUIT ends the box as a cancel and is
 // posted again for the main loop.
 Text InputBox(const Text& prompt, const Text& title) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     const DialogTemplate dialog = BuildBoxTemplate(WideFromText(prompt), WideFromText(title));
     BoxState state;
     HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), nullptr,
                                           BoxProcedure, reinterpret_cast<LPARAM>(&state));
-    if (!box) return {};
+    if (!box) return Text();
     ShowWindow(box, SW_SHOW);
     MSG message;
     while (IsWindow(box)) {
@@ -163,14 +162,12 @@ Text InputBox(const Text& prompt, const Text& title) noexcept {
       if (got == 0 || got == -1) {
         if (got == 0) PostQuitMessage(static_cast<int>(message.wParam));
         DestroyWindow(box);
-        return {};
+        return Text();
       }
       if (!IsDialogMessageW(box, &message)) ui::DispatchThreadMessage(message);
     }
     return TextFromWide(state.result);
-  } catch (...) {
-    return {};
-  }
+  });
 }
 
 }  // namespace ui

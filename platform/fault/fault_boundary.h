@@ -1,0 +1,86 @@
+// Where an exception stops. Code below here throws by design only when memory runs out
+// (std::bad_alloc); an operation that promises a result gives its empty result then. Any other
+// exception is a fault of the code: it must not turn into a quiet empty result where no test or
+// fuzzer would see it, nor unwind through the system or the script engine. Three kinds of
+// boundary stop exceptions, each with its guard here:
+//   GuardOperation        the entry of a noexcept operation that gives an empty result on failure
+//   GuardWindowProcedure  a window or dialog procedure, and an event handler run from one
+//   GuardEngineCall       a call between the script host and the engine
+// Each guard runs its body; on std::bad_alloc it gives the fallback; on anything else it hands
+// the exception's message to ReportFault and then gives the fallback. The fallback is a value,
+// or a function that gives it (or does the clean-up, for a body that gives nothing).
+#pragma once
+
+#include <exception>
+#include <new>
+#include <type_traits>
+#include <utility>
+
+namespace fault {
+
+// What a guard does with an exception that is no allocation failure. The program links the
+// object that lets it pass, so a release build keeps the empty result; the tests and the fuzzers
+// link the one that prints "fault at BOUNDARY: WHAT" to stderr and aborts.
+void ReportFault(const char* boundary, const char* what) noexcept;
+
+namespace detail {
+
+struct NoFallback {
+  void operator()() const noexcept {}
+};
+
+template <typename Result, typename Fallback>
+Result FallbackResult(Fallback&& fallback) noexcept {
+  if constexpr (std::is_invocable_v<Fallback&>) {
+    return fallback();
+  } else {
+    return static_cast<Result>(std::forward<Fallback>(fallback));
+  }
+}
+
+template <typename Fallback, typename Body>
+std::invoke_result_t<Body&> Guard(const char* boundary, Fallback&& fallback, Body&& body) noexcept {
+  using Result = std::invoke_result_t<Body&>;
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    // Out of memory: by design, the failure is the fallback's result.
+  } catch (const std::exception& error) {
+    ReportFault(boundary, error.what());
+  } catch (...) {
+    ReportFault(boundary, "an exception of a type that is no std::exception");
+  }
+  return FallbackResult<Result>(std::forward<Fallback>(fallback));
+}
+
+}  // namespace detail
+
+template <typename Fallback, typename Body>
+std::invoke_result_t<Body&> GuardOperation(Fallback&& fallback, Body&& body) noexcept {
+  return detail::Guard("operation", std::forward<Fallback>(fallback), std::forward<Body>(body));
+}
+
+// For a body that gives nothing and leaves nothing to undo.
+template <typename Body>
+void GuardOperation(Body&& body) noexcept {
+  detail::Guard("operation", detail::NoFallback{}, std::forward<Body>(body));
+}
+
+template <typename Fallback, typename Body>
+std::invoke_result_t<Body&> GuardWindowProcedure(Fallback&& fallback, Body&& body) noexcept {
+  return detail::Guard("window procedure", std::forward<Fallback>(fallback),
+                       std::forward<Body>(body));
+}
+
+template <typename Body>
+void GuardWindowProcedure(Body&& body) noexcept {
+  detail::Guard("window procedure", detail::NoFallback{}, std::forward<Body>(body));
+}
+
+template <typename Fallback, typename Body>
+std::invoke_result_t<Body&> GuardEngineCall(Fallback&& fallback, Body&& body) noexcept {
+  return detail::Guard("script engine call", std::forward<Fallback>(fallback),
+                       std::forward<Body>(body));
+}
+
+}  // namespace fault
