@@ -256,8 +256,8 @@ class ScriptHost::Engine {
   static std::unique_ptr<Engine> Create() noexcept {
     return fault::GuardEngineCall(std::unique_ptr<Engine>(), [] {
       auto engine = std::make_unique<Engine>();
-      engine->ctx = duk_create_heap(script_detail::HeapAlloc, script_detail::HeapRealloc,
-                                    script_detail::HeapFree, &engine->hooks, OnFatal);
+      engine->ctx = duk_create_heap(script_detail::EngineAlloc, script_detail::EngineRealloc,
+                                    script_detail::EngineFree, &engine->hooks, OnFatal);
       if (engine->ctx == nullptr) engine.reset();
       return engine;
     });
