@@ -9,6 +9,45 @@
 // Each guard runs its body; on std::bad_alloc it gives the fallback; on anything else it hands
 // the exception's message to ReportFault and then gives the fallback. The fallback is a value,
 // or a function that gives it (or does the clean-up, for a body that gives nothing).
+//
+// How to use them. A catch-all is written nowhere else: code that stops an exception calls the
+// guard of its boundary, once, at the outermost noexcept function, never at every call inside.
+//
+//   A noexcept operation with an empty result: the body is the whole function, the fallback
+//   the result it promises on failure. A return inside the body returns from the operation.
+//     std::int32_t FindProcessByName(const Text& name) noexcept {
+//       return fault::GuardOperation(-1, [&]() -> std::int32_t {
+//         ...
+//         return -1;
+//       });
+//     }
+//
+//   A fallback that must also undo something, such as an output parameter filled half way:
+//     return fault::GuardOperation([&] { values.clear(); return 0; }, [&] { ... });
+//
+//   An operation that gives nothing: early returns leave the body; work that must run only
+//   when the body came through whole goes in the body, at its end, not after the guard.
+//     void SwitchToSelectedAccount(...) noexcept {
+//       fault::GuardOperation([&] {
+//         if (!selection.isSelected()) return;
+//         LaunchAsAccount(...);
+//       });
+//     }
+//
+//   A window or dialog procedure, or a handler it runs: the fallback is what the procedure
+//   gives the system when the handler failed (most often what DefWindowProc would give).
+//     const auto byDefault = [&] { return ::DefWindowProcW(window, message, wParam, lParam); };
+//     return fault::GuardWindowProcedure(byDefault, [&] { return HandleMessage(...); });
+//
+//   A call between the script host and the engine (a native function the engine calls, a
+//   call into the engine that must not unwind through it); the fallback records the failure:
+//     const auto outOfMemory = [&] { Fail(kOutOfMemory, ...); return ScriptValue(); };
+//     return fault::GuardEngineCall(outOfMemory, [&] { ... });
+//
+// The body's type decides the guard's: a lambda whose returns disagree needs its result type
+// written out, as above. A fallback runs outside the guard, in a noexcept function: it must not
+// throw (a value, a default-made result, a clear() are safe; building a new text is not). Which report a program links (abort or quiet) is set in its CMake
+// target, not here: see platform/fault/CMakeLists.txt.
 #pragma once
 
 #include <exception>
