@@ -10,8 +10,9 @@
 // the exception's message to ReportFault and then gives the fallback. The fallback is a value,
 // or a function that gives it (or does the clean-up, for a body that gives nothing).
 //
-// How to use them. A catch-all is written nowhere else: code that stops an exception calls the
-// guard of its boundary, once, at the outermost noexcept function, never at every call inside.
+// How to use them. A catch-all is written nowhere else (scripts/check-catches holds the tree to
+// that): code that stops an exception calls the guard of its boundary, once, at the outermost
+// noexcept function, never at every call inside.
 //
 //   A noexcept operation with an empty result: the body is the whole function, the fallback
 //   the result it promises on failure. A return inside the body returns from the operation.
