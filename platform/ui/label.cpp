@@ -48,11 +48,4 @@ void Label::Text(const ::Text& text) noexcept {
   });
 }
 
-::Text Label::Text() const noexcept {
-  if (!state_ || state_->window == nullptr) return {};
-  return fault::GuardOperation(::Text(), [&] {
-    return TextFromWide(detail::WindowTextOf(state_->window));
-  });
-}
-
 }  // namespace ui
