@@ -18,7 +18,9 @@ struct LinuxClientTimings {
   std::chrono::milliseconds shutdownWait{20'000};
   std::chrono::milliseconds termWait{5'000};
   std::chrono::milliseconds killWait{2'000};
-  std::chrono::milliseconds pollInterval{50};
+  std::chrono::milliseconds pollInterval{10};
+  // How long an ended client must stay away to count as gone: its launcher may start it again.
+  std::chrono::milliseconds quietPeriod{40};
 };
 
 class LinuxClient final : public ClientOperations {
@@ -48,6 +50,8 @@ class LinuxClient final : public ClientOperations {
   bool force_;
   LinuxClientTimings timings_;
   std::string lastError_;
+  bool hadClient_ = false;  // a client ran when it was to be ended
+  bool gone_ = true;        // it stayed away for the quiet period once it was ended
 };
 
 }  // namespace steam

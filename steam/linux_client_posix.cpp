@@ -20,7 +20,8 @@ LinuxClient::LinuxClient(LinuxInstall install, LinuxEnvironment environment,
 // Unless forced, the running client is asked to exit and given its time (it writes its files
 // as it goes); whatever is left then gets SIGTERM, and SIGKILL when SIGTERM was not enough.
 void LinuxClient::EndClient() {
-  if (ClientProcesses(install_.canonicalFolder).empty()) return;
+  hadClient_ = !ClientProcesses(install_.canonicalFolder).empty();
+  if (!hadClient_) return;
   if (!force_) AskClientToExit();
   if (ClientProcesses(install_.canonicalFolder).empty()) return;
   SignalClientProcesses(install_.canonicalFolder, SIGTERM);
@@ -41,12 +42,16 @@ void LinuxClient::AskClientToExit() {
       AwaitNoClientProcess(install_.canonicalFolder, timings_.shutdownWait, timings_.pollInterval));
 }
 
+// A client that was ended must stay away for a moment: one that comes back is still running.
 void LinuxClient::AwaitClientExit() {
-  static_cast<void>(
-      AwaitNoClientProcess(install_.canonicalFolder, timings_.killWait, timings_.pollInterval));
+  if (!hadClient_) return;
+  gone_ = AwaitNoClientProcess(install_.canonicalFolder, timings_.killWait, timings_.pollInterval,
+                               timings_.quietPeriod);
 }
 
-bool LinuxClient::ClientRunning() { return !ClientProcesses(install_.canonicalFolder).empty(); }
+bool LinuxClient::ClientRunning() {
+  return !gone_ || !ClientProcesses(install_.canonicalFolder).empty();
+}
 
 bool LinuxClient::WriteAutoLoginUser(const Text& accountName) {
   lastError_.clear();

@@ -21,9 +21,12 @@ namespace steam {
 // Sends signal to every client process; a process that changed in between is left alone.
 void SignalClientProcesses(const std::string& canonicalFolder, int signal);
 
-// Looks every pollInterval until no client process is left: true when none is within timeout.
+// Looks every pollInterval until no client process has been seen for quietPeriod: true when
+// that is so within timeout. A quiet period tells a client that is gone from one that its
+// launcher is starting again.
 [[nodiscard]] bool AwaitNoClientProcess(const std::string& canonicalFolder,
                                         std::chrono::milliseconds timeout,
-                                        std::chrono::milliseconds pollInterval);
+                                        std::chrono::milliseconds pollInterval,
+                                        std::chrono::milliseconds quietPeriod = {});
 
 }  // namespace steam

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "platform/file/file_error_posix.h"
@@ -133,11 +134,20 @@ void SignalClientProcesses(const std::string& canonicalFolder, int signal) {
 }
 
 bool AwaitNoClientProcess(const std::string& canonicalFolder, std::chrono::milliseconds timeout,
-                          std::chrono::milliseconds pollInterval) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+                          std::chrono::milliseconds pollInterval,
+                          std::chrono::milliseconds quietPeriod) {
+  using Clock = std::chrono::steady_clock;
+  const auto deadline = Clock::now() + timeout;
+  std::optional<Clock::time_point> goneSince;
   for (;;) {
-    if (ClientProcesses(canonicalFolder).empty()) return true;
-    if (std::chrono::steady_clock::now() >= deadline) return false;
+    const auto now = Clock::now();
+    if (!ClientProcesses(canonicalFolder).empty()) {
+      goneSince.reset();
+    } else if (!goneSince) {
+      goneSince = now;
+    }
+    if (goneSince && now - *goneSince >= quietPeriod) return true;
+    if (now >= deadline) return false;
     std::this_thread::sleep_for(pollInterval);
   }
 }
