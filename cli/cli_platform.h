@@ -1,0 +1,62 @@
+// What the commands of tallowfen-cli (and of its Linux twin) need of the system they run on:
+// the client's account file, the client's operations for a switch, a shortcut file, and the
+// two output streams. Every text here is UTF-8.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "steam/client_operations.h"
+
+namespace cli {
+
+struct AccountFile {
+  enum class Status { kRead, kNoClientFolder, kUnreadable } status = Status::kUnreadable;
+  std::string bytes;   // when read
+  std::string path;    // where it was looked for; empty when no folder was found
+  std::string reason;  // English, when not read
+};
+
+struct ShortcutRequest {
+  std::string steamId;
+  std::string accountName;
+  std::string personaName;
+  std::string dir;  // empty: the system's default place
+};
+
+struct ShortcutResult {
+  bool made = false;
+  std::string path;    // the file made, or the one in the way
+  std::string reason;  // English, when not made
+};
+
+// The command line's client operations: the command tells the outcome itself (a message and
+// an exit code), and the client is looked for once more before it is started.
+class CommandLineClient : public steam::ClientOperations {
+ public:
+  [[nodiscard]] bool ChecksAgainBeforeStart() const final { return true; }
+  void Report(steam::LaunchOutcome) final {}
+};
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  [[nodiscard]] virtual AccountFile ReadAccountFile() = 0;
+  // The operations for one switch: the client is asked to exit unless force, and started with
+  // clientArguments, each reaching it exactly as given.
+  [[nodiscard]] virtual std::unique_ptr<CommandLineClient> MakeClient(
+      const std::vector<std::string>& clientArguments, bool force) = 0;
+  [[nodiscard]] virtual ShortcutResult MakeShortcut(const ShortcutRequest& request) = 0;
+
+  [[nodiscard]] virtual std::string Version() = 0;
+  // Local time minus UTC now, in 100-nanosecond ticks.
+  [[nodiscard]] virtual std::int64_t LocalOffsetTicks() = 0;
+
+  virtual void WriteOut(std::string_view utf8) = 0;
+  virtual void WriteErr(std::string_view utf8) = 0;
+};
+
+}  // namespace cli
