@@ -222,7 +222,9 @@ TEST(CliArguments, OptionsStandAnywhereBeforeTheSeparator) {
   for (const Case& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.arguments);
     EXPECT_EQ(parsed.invocation.has_value(), c.ok) << c.arguments.front() << " " << parsed.error;
-    if (!c.ok) EXPECT_FALSE(parsed.error.empty());
+    if (!c.ok) {
+      EXPECT_FALSE(parsed.error.empty());
+    }
   }
 }
 
@@ -237,7 +239,7 @@ TEST(CliShortcutName, NicknameAndAccountMadeSafeForOneFileName) {
       {"", "alpha_one", "alpha_one.lnk"},
       {"..\\..\\Windows\\evil", "a", "_.._Windows_evil (a).lnk"},
       {"a/b:c*d?e\"f<g>h|i\tj", "a", "a_b_c_d_e_f_g_h_i_j (a).lnk"},
-      {" . ", "con", "con.lnk"},
+      {" . ", "con", "_con.lnk"},
       {"", "CON", "_CON.lnk"},
       {"", "lpt1.x", "_lpt1.x.lnk"},
       {"😀 ゲーム", "a", "😀 ゲーム (a).lnk"},
