@@ -198,13 +198,35 @@ std::string ValueOf(const std::string& entry, const std::string& key) {
   return entry.substr(begin, entry.find('\n', begin) - begin);
 }
 
+// The Exec value as a desktop runs it: the string escapes undone, then %% read as %; what is
+// left quotes as the shell quotes.
+std::string ExecCommand(const std::string& value) {
+  std::string unescaped;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      const char next = value[++i];
+      unescaped += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+    } else {
+      unescaped += value[i];
+    }
+  }
+  std::string command;
+  for (std::size_t i = 0; i < unescaped.size(); ++i) {
+    command += unescaped[i];
+    if (unescaped[i] == '%' && i + 1 < unescaped.size() && unescaped[i + 1] == '%') ++i;
+  }
+  return command;
+}
+
 // The desktop entry passes desktop-file-validate, and its Exec line, run as a desktop runs
-// it, switches the client to its account.
+// it, switches the client to its account, from a program whose path needs every quote.
 TEST(LinuxCli, AShortcutIsAValidDesktopEntryThatSwitches) {
   Installed steam;
+  const std::string program = steam.home / "my \"tools\" $HOME `x` 100% a\\b/tallowfen";
+  linux_test::CopyProgram(linux_test::ProgramPath(), program);
   const std::string applications = steam.home / "XDG_DATA_HOME/applications";
   setenv("XDG_DATA_HOME", (steam.home / "XDG_DATA_HOME").c_str(), 1);
-  const linux_test::ProgramRun made = RunTallowfen(steam.home, {"shortcut", "bob"});
+  const linux_test::ProgramRun made = RunProgram(steam.home, {program, "shortcut", "bob"});
   unsetenv("XDG_DATA_HOME");
   ASSERT_EQ(made.exitCode, 0) << made.err;
   const std::string path = applications + "/tallowfen-76561198000000002.desktop";
@@ -216,7 +238,7 @@ TEST(LinuxCli, AShortcutIsAValidDesktopEntryThatSwitches) {
   EXPECT_EQ(ValueOf(entry, "Icon"), "steam");
   EXPECT_EQ(ValueOf(entry, "Terminal"), "false");
   EXPECT_EQ(ValueOf(entry, "Categories"), "Game;");
-  EXPECT_EQ(ValueOf(entry, "Exec"), linux_test::ProgramPath() + " switch 76561198000000002");
+  EXPECT_NE(ValueOf(entry, "Exec").find(" switch 76561198000000002"), std::string::npos);
 
   const linux_test::ProgramRun validated =
       RunProgram(steam.home, {"/usr/bin/desktop-file-validate", path});
@@ -225,7 +247,7 @@ TEST(LinuxCli, AShortcutIsAValidDesktopEntryThatSwitches) {
 
   ASSERT_TRUE(steam.home.StartClientIn(steam.folder));
   const linux_test::ProgramRun switched =
-      RunProgram(steam.home, {"/bin/sh", "-c", ValueOf(entry, "Exec")});
+      RunProgram(steam.home, {"/bin/sh", "-c", ExecCommand(ValueOf(entry, "Exec"))});
   EXPECT_EQ(switched.exitCode, 0) << switched.err;
   ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 2));
   EXPECT_EQ(SteamHome::Calls(steam.folder), "start alice\nshutdown\nexit alice\nstart bob\n");
