@@ -42,7 +42,9 @@ class LinuxClient final : public ClientOperations {
   [[nodiscard]] const std::string& LastError() const { return lastError_; }
 
  private:
-  void AskClientToExit();
+  // Each true once the client has stayed away for the quiet period.
+  [[nodiscard]] bool AskClientToExit();
+  [[nodiscard]] bool AwaitGone(std::chrono::milliseconds timeout);
 
   LinuxInstall install_;
   LinuxEnvironment environment_;
@@ -51,7 +53,7 @@ class LinuxClient final : public ClientOperations {
   LinuxClientTimings timings_;
   std::string lastError_;
   bool hadClient_ = false;  // a client ran when it was to be ended
-  bool gone_ = true;        // it stayed away for the quiet period once it was ended
+  bool gone_ = true;        // it stayed away for the quiet period after the last wait
 };
 
 }  // namespace steam

@@ -18,35 +18,38 @@ LinuxClient::LinuxClient(LinuxInstall install, LinuxEnvironment environment,
       timings_(timings) {}
 
 // Unless forced, the running client is asked to exit and given its time (it writes its files
-// as it goes); whatever is left then gets SIGTERM, and SIGKILL when SIGTERM was not enough.
+// as it goes); whatever is left then gets SIGTERM, and SIGKILL when SIGTERM was not enough. A
+// client counts as gone only once it has stayed away for a moment: its launcher may start it
+// again, and one that comes back is still running.
 void LinuxClient::EndClient() {
   hadClient_ = !ClientProcesses(install_.canonicalFolder).empty();
   if (!hadClient_) return;
-  if (!force_) AskClientToExit();
-  if (ClientProcesses(install_.canonicalFolder).empty()) return;
+  if (!force_ && AskClientToExit()) return;
   SignalClientProcesses(install_.canonicalFolder, SIGTERM);
-  if (AwaitNoClientProcess(install_.canonicalFolder, timings_.termWait, timings_.pollInterval)) {
-    return;
-  }
+  if (AwaitGone(timings_.termWait)) return;
   SignalClientProcesses(install_.canonicalFolder, SIGKILL);
 }
 
 // The request is the client's own launcher with -shutdown: it hands the request to the running
 // client and ends. It is started only while a client runs, since otherwise it would start one.
-void LinuxClient::AskClientToExit() {
+bool LinuxClient::AskClientToExit() {
   std::vector<std::string> command = ClientLauncher(install_, environment_);
-  if (command.empty()) return;
+  if (command.empty()) return false;
   command.push_back("-shutdown");
-  if (!StartDetached(command, install_.folder)) return;
-  static_cast<void>(
-      AwaitNoClientProcess(install_.canonicalFolder, timings_.shutdownWait, timings_.pollInterval));
+  if (!StartDetached(command, install_.folder)) return false;
+  return AwaitGone(timings_.shutdownWait);
 }
 
-// A client that was ended must stay away for a moment: one that comes back is still running.
-void LinuxClient::AwaitClientExit() {
-  if (!hadClient_) return;
-  gone_ = AwaitNoClientProcess(install_.canonicalFolder, timings_.killWait, timings_.pollInterval,
+bool LinuxClient::AwaitGone(std::chrono::milliseconds timeout) {
+  gone_ = AwaitNoClientProcess(install_.canonicalFolder, timeout, timings_.pollInterval,
                                timings_.quietPeriod);
+  return gone_;
+}
+
+// After SIGKILL the system still needs a moment to take the processes away.
+void LinuxClient::AwaitClientExit() {
+  if (!hadClient_ || gone_) return;
+  static_cast<void>(AwaitGone(timings_.killWait));
 }
 
 bool LinuxClient::ClientRunning() {
