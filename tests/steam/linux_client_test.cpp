@@ -2,6 +2,9 @@
 // layout, each way a client takes its ending, the arguments it is started with, and how it is
 // started.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "steam/launch_sequence.h"
@@ -255,6 +259,47 @@ TEST(LinuxClient, LeavesAnUnrelatedSteamAlone) {
   ASSERT_TRUE(SteamHome::AwaitStarts(folder, 1));
   EXPECT_EQ(SteamHome::Calls(other), "start alice\n");
   EXPECT_FALSE(steam::ClientProcesses(std::filesystem::canonical(other).string()).empty());
+}
+
+// A client of another user in the very same folder is not this user's client: it is neither
+// asked, nor signalled, nor waited for. Only root can start a program as another user.
+TEST(LinuxClient, LeavesAnotherUsersClientAlone) {
+  if (getuid() != 0) GTEST_SKIP() << "needs root to run a program as another user";
+  SteamHome home;
+  const std::string folder = home.Home() + "/.local/share/Steam";
+  const std::string registry = home.Home() + "/.steam/registry.vdf";
+  home.InstallClient(folder, registry);
+  WriteTextFile(registry, linux_test::kRegistry);
+  ASSERT_EQ(chmod(home.Home().substr(0, home.Home().rfind('/')).c_str(), 0755), 0);
+  ASSERT_EQ(chmod((folder + "/fake").c_str(), 0777), 0);
+  const steam::LinuxInstall install = *steam::FindLinuxInstall(home.Environment(), std::nullopt);
+
+  const std::string launcher = folder + "/steam.sh";
+  const pid_t other = fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {
+    const int devNull = open("/dev/null", O_RDWR);
+    for (int stream = 0; stream < 3; ++stream) dup2(devNull, stream);
+    if (setsid() < 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(126);
+    execl(launcher.c_str(), launcher.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  bool seen = false;
+  for (int i = 0; i < 200 && !seen; ++i) {
+    seen = SteamHome::Starts(folder) == 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_TRUE(seen) << "the other user's client did not start";
+  EXPECT_FALSE(steam::IsClientProcess(other, install.canonicalFolder));
+  EXPECT_TRUE(steam::ClientProcesses(install.canonicalFolder).empty());
+
+  EXPECT_EQ(SwitchTo(install, home, "bob"), steam::LaunchOutcome::kStarted);
+  ASSERT_TRUE(SteamHome::AwaitStarts(folder, 2));
+  EXPECT_EQ(SteamHome::Calls(folder), "start alice\nstart bob\n");
+  EXPECT_EQ(kill(other, 0), 0) << "the other user's client still runs";
+  kill(other, SIGKILL);
+  int status = 0;
+  waitpid(other, &status, 0);
 }
 
 // Without a launcher the values stand and the start is reported failed.
