@@ -93,15 +93,16 @@ long HexAt(const std::u16string& text, std::size_t at, std::size_t count) {
 
 }  // namespace
 
-// Rows 2 to 13 of the table are characters that mean something in a pattern or end the string;
-// a backslash before each stands for the character itself in a script string. Beyond the table,
-// a lone carriage return or line feed is escaped too (either would end the string with an
-// error), and a lead byte without its trail byte becomes "?", which is what the engine reads
-// for it: left as it is, it would take the backslash of an escape after it as its trail byte.
+// A backslash, a single quote and the characters that mean something in a pattern (? * + [ ] ( )
+// . | ^ $) get a backslash before them, which in a single-quoted script string stands for the
+// character itself; a carriage return and line feed pair becomes \n. A lone carriage return or
+// line feed is escaped too (either would end the string with an error), and a lead byte without
+// its trail byte becomes "?", which is what the engine reads for it: left as it is, it would
+// take the backslash of an escape after it as its trail byte.
 // U+2028 and U+2029, the script's other line terminators, have no code in code page 936, so no
 // Text holds them. The text ends at its first NUL, and so does its escaped form.
 Text JsonDocument::EscapeText(Text& text, bool caseSensitive) noexcept {
-  (void)caseSensitive;  // no row of the table holds a letter
+  (void)caseSensitive;  // none of the escaped characters is a letter, so case cannot matter
   return fault::GuardOperation(Text(), [&] {
     const std::size_t end = std::min(text.find('\0'), text.size());
     Text out;
