@@ -28,14 +28,14 @@ constexpr std::size_t kMostOperations = 8;
 
 const char* const kSources[] = {"{}", "[]", "[1,{\"b\":2}]", "null", "'s'", "-0.5", "true"};
 
-// "ok", then each own member's name and JSON text, split by U+0001. A member that holds a long
-// array (a path's index of many digits makes one, mostly holes) reads as U+0002: its text would
-// take the engine's time-out or more than its heap to write.
+// "ok", then each own member's name and JSON text, split by U+0001. A member nested past the
+// JSON writer's depth reads as U+0002. A path's index has at most seven digits, so every array a
+// write can make has a JSON text within the time-out and the heap.
 constexpr const char* kMembersFunction =
     "var fuzzMembers__ = function (o) {"
     "  function long(v, depth) {"
     "    if (typeof v !== 'object' || v === null) return false;"
-    "    if (depth > 32 || (v instanceof Array && v.length > 100000)) return true;"
+    "    if (depth > 32) return true;"
     "    for (var k in v) {"
     "      if (Object.prototype.hasOwnProperty.call(v, k) && long(v[k], depth + 1)) return true;"
     "    }"

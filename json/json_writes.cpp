@@ -94,12 +94,14 @@ void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t ki
     if (LastGroupOfMemberSuffix("." + expression) == Text::npos) return;
     const std::vector<Text> segments = SplitAtDots(expression);
     Text suffix;
+    bool made = false;  // a container on the way was made: every later one is new too
     for (std::size_t i = 0; i < segments.size(); ++i) {
       suffix += "." + segments[i];
       if (i + 1 < segments.size()) {
         // A container on the way must be the document's own: an inherited one (a.constructor)
         // would lead the write into the engine's objects.
-        if (!HoldsOwnValue(suffix)) {
+        if (made || !HoldsOwnValue(suffix)) {
+          made = true;
           if (EndsWithBracket(segments[i])) EnsureArray(suffix);
           SetEmptyObject(suffix);
         }

@@ -5,6 +5,18 @@
 #include <cstddef>
 #include <string_view>
 
-// One group of an index part at `at`: "[" digits "]", or a name in the bracket form (['...'] with
-// only \\ and \' escapes inside and no line break). Returns the length, 0 if none.
+// The most digits a numeric index may have: indexes up to 9,999,999. An index makes its array
+// that long, and the engine's whole-array steps (a splice, a join, the JSON text of the array)
+// walk every place, so a path's index sets how long they run and how much they write. Ten
+// million places take about a second to walk and 50 MB of JSON text, a tenth of the time-out and
+// of the heap; the largest array a document's text can hold (4 Mi characters, two per element)
+// is five times shorter.
+inline constexpr std::size_t kMostIndexDigits = 7;
+
+// One group of an index part at `at`: "[" digits "]" with at most kMostIndexDigits digits, or a
+// name in the bracket form (['...'] with only \\ and \' escapes inside and no line break).
+// Returns the length, 0 if none.
 [[nodiscard]] std::size_t IndexGroupLength(std::string_view text, std::size_t at);
+
+// The same with any number of digits: the groups a path is read with, before the limit.
+[[nodiscard]] std::size_t IndexGroupShapeLength(std::string_view text, std::size_t at);
