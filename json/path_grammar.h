@@ -8,9 +8,10 @@
 // The most digits a numeric index may have: indexes up to 9,999,999. An index makes its array
 // that long, and the engine's whole-array steps (a splice, a join, the JSON text of the array)
 // walk every place, so a path's index sets how long they run and how much they write. Ten
-// million places take about a second to walk and 50 MB of JSON text, a tenth of the time-out and
-// of the heap; the largest array a document's text can hold (4 Mi characters, two per element)
-// is five times shorter.
+// million places take about three seconds to splice and 50 MB of JSON text (some 250 MB at the
+// peak): a third of the time-out and half of the heap, where ten times more would pass both. The
+// largest array a document's text can hold (4 Mi characters, two per element) is five times
+// shorter, so every element of a parsed document stays reachable.
 inline constexpr std::size_t kMostIndexDigits = 7;
 
 // One group of an index part at `at`: "[" digits "]" with at most kMostIndexDigits digits, or a
