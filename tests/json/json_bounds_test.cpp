@@ -2,6 +2,9 @@
 // that each is bounded; bench/json_bounds_bench.cpp runs them at full size.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "json/json_document.h"
@@ -65,6 +68,136 @@ TEST(JsonBoundsTest, FormatterTakesManyCommas) {
   ScriptComponent component;
   const Text commas(200000, ',');
   EXPECT_EQ(component.FormatCode(commas), commas);
+}
+
+// `count` distinct members, "k0":1 to "k<count-1>":1, each followed by a comma: more names than
+// one compiled function can hold as constants once count passes 65,535.
+Text ManyMembers(int count) {
+  Text members;
+  for (int i = 0; i < count; ++i) members += "\"k" + std::to_string(i) + "\":1,";
+  return members;
+}
+
+// The inputs that once ran one call past the time-out or the heap, each ending with its empty
+// result or the right value. Sizes are the full ones where the call is quick now; the native
+// loops that still run long end at the time-out (their own tests, with short time-outs, are in
+// tests/script/native_timeout_test.cpp) and run at full size in bench/json_bounds_bench.cpp.
+TEST(JsonBoundsTest, InputsThatOnceRanPastTheLimits) {
+  struct Case {
+    const char* name;
+    std::function<Text()> call;
+    Text expected;
+  };
+  const auto afterLongIndex = [](Text index, std::function<Text(JsonDocument&)> then) {
+    return [index, then] {
+      JsonDocument document;
+      document.SetString("a[" + index + "]", "x");
+      return then(document);
+    };
+  };
+  const Case cases[] = {
+      {"splice after a nine-digit index",
+       afterLongIndex("100000000",
+                      [](JsonDocument& d) { return std::to_string(d.ArraySplice("a", 0, 1)); }),
+       "0"},
+      {"remove after a ten-digit index",
+       afterLongIndex("2147483646",
+                      [](JsonDocument& d) { return std::to_string(d.Remove("a")); }),
+       "0"},
+      {"document text after a nine-digit index",
+       afterLongIndex("100000000", [](JsonDocument& d) { return d.GetDocumentText(); }), "{}"},
+      {"member text after a nine-digit index",
+       afterLongIndex("100000000", [](JsonDocument& d) { return d.GetJson("a"); }), ""},
+      {"a thousand-step dotted path",
+       [] {
+         JsonDocument document;
+         document.SetString(DeepPath(1000), "x");
+         return document.GetJson(DeepPath(1000));
+       },
+       "\"x\""},
+      {"formatting ten thousand opening braces",
+       [] { return ScriptComponent().FormatCode(Text(10000, '{')); }, ""},
+      {"a native join of a million places",
+       [] { return ScriptComponent().Unpack("var x=[];x.length=1000000;x.join('').length"); },
+       "0"},
+      {"a trailing comma after 100,000 members",
+       [] {
+         JsonDocument document;
+         if (!document.Parse("{" + ManyMembers(100000) + "}")) return Text("refused");
+         return std::to_string(document.GetCount("")) + " " + document.GetJson("k99999");
+       },
+       "100000 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.call(), c.expected);
+  }
+}
+
+// Laying out stops at the output's limit, not before: a thousand braces (some two million
+// characters) come out whole, each line at its depth.
+TEST(JsonBoundsTest, FormatterLaysOutDeepNestingBelowItsLimit) {
+  const int depth = 1000;
+  Text expected;
+  for (int d = 0; d < depth; ++d) {
+    expected += "\r\n" + Text(static_cast<std::size_t>(d), '\t') + "{\r\n" +
+                Text(static_cast<std::size_t>(d) + 1, '\t');
+  }
+  EXPECT_EQ(ScriptComponent().FormatCode(Text(depth, '{')), expected);
+  // The laid-out document text goes the same way.
+  JsonDocument document;
+  ASSERT_TRUE(document.Parse("{\"a\":{\"b\":1}}"));
+  EXPECT_EQ(document.GetDocumentText(true),
+            ScriptComponent().FormatCode("{\"a\":{\"b\":1}}"));
+  EXPECT_NE(document.GetDocumentText(true), "");
+}
+
+// A text past the compiler's constants that only the lenient reader takes reads as the same
+// text does with few members: each lenient form gives the value it gives in a short document.
+TEST(JsonBoundsTest, LenientFormsReadAlikeInLongTexts) {
+  const Text forms[] = {
+      "[1,2,]",                               // a closing comma in an array
+      "{\"x\":1, }",                           // in an object
+      "[[1,],{\"y\":[2,],},]",                  // nested
+      "[1.,2.e1,-3.]",                        // bare points
+      Text("\"a\tb\x01c\x1f\""),                // control characters in a string
+      Text("[1,\v2,\f3,\xA1\xA1" "4]"),          // blanks the engine does not read as blanks
+      "\"a,]\"",                               // a comma and a bracket inside a string
+      "[\"\\\"\\\\\",]",                           // escapes before a closing comma
+  };
+  Text longText = "{" + ManyMembers(66000);
+  for (std::size_t i = 0; i < std::size(forms); ++i) {
+    longText += "\"v" + std::to_string(i) + "\":" + forms[i] + ",";
+  }
+  longText += "}";
+  JsonDocument longDocument;
+  ASSERT_TRUE(longDocument.Parse(longText));
+  EXPECT_EQ(longDocument.GetCount(""), static_cast<std::int32_t>(66000 + std::size(forms)));
+  for (std::size_t i = 0; i < std::size(forms); ++i) {
+    SCOPED_TRACE(forms[i]);
+    JsonDocument shortDocument;
+    ASSERT_TRUE(shortDocument.Parse("{\"v\":" + forms[i] + "}"));
+    const Text expected = shortDocument.GetJson("v");
+    ASSERT_NE(expected, "");
+    EXPECT_EQ(longDocument.GetJson("v" + std::to_string(i)), expected);
+  }
+}
+
+// What the lenient reader takes in a short text and the engine has no form for is refused in a
+// long one, as a text that is no JSON at all is: the value is null afterwards.
+TEST(JsonBoundsTest, LongLenientTextsWithoutAStrictFormAreRefused) {
+  const Text refused[] = {"[1,,2]", "[,]", "01", "1-1", "[1][0]", "{,}", "\"a\nb\""};
+  for (const Text& value : refused) {
+    SCOPED_TRACE(value);
+    JsonDocument document;
+    ASSERT_TRUE(document.Parse("{\"kept\":1}"));
+    EXPECT_FALSE(document.Parse("{" + ManyMembers(66000) + "\"v\":" + value + ",}"));
+    EXPECT_EQ(document.GetDocumentText(), "null");
+  }
+  // Past 4 Mi characters a text the engine refuses is refused without the lenient reader.
+  JsonDocument document;
+  Text huge = "[" + Text(4 * 1024 * 1024, ' ') + "1,]";
+  EXPECT_FALSE(document.Parse(huge));
 }
 
 }  // namespace
