@@ -117,15 +117,17 @@ void BM_UnpackJoin(benchmark::State& state) {
   RunInChild(state, [&] { return ScriptComponent().Unpack(code); });
 }
 
-// Parse of {"k0":1,...,"k<n-1>":1,}: a trailing comma, so the lenient reader.
+// Parse of {"k0":1,...,"k<n-1>":1,}: a trailing comma, so the lenient reader; the result is the
+// member count, empty when the text was refused. 340,000 members are some 4.07 M characters,
+// just within the 4 Mi characters the lenient reader takes; 400,000 are past them.
 void BM_ParseTrailingComma(benchmark::State& state) {
   Text text = "{";
   for (std::int64_t i = 0; i < state.range(0); ++i) text += "\"k" + std::to_string(i) + "\":1,";
   text += "}";
   RunInChild(state, [&] {
     JsonDocument document;
-    return Text(document.Parse(text) ? "true" : "false") + " " +
-           std::to_string(document.GetCount(""));
+    const bool parsed = document.Parse(text);
+    return parsed ? std::to_string(document.GetCount("")) : Text();
   });
 }
 
@@ -138,6 +140,6 @@ BOUNDS_BENCHMARK(BM_DeepPathSetString)->Arg(40)->Arg(400)->Arg(1000);
 BOUNDS_BENCHMARK(BM_FormatCommas)->Arg(10 * 1000 * 1000);
 BOUNDS_BENCHMARK(BM_FormatBraces)->Arg(10000);
 BOUNDS_BENCHMARK(BM_UnpackJoin)->Arg(100000000)->Arg(1000000000);
-BOUNDS_BENCHMARK(BM_ParseTrailingComma)->Arg(60000)->Arg(100000);
+BOUNDS_BENCHMARK(BM_ParseTrailingComma)->Arg(60000)->Arg(100000)->Arg(340000)->Arg(400000);
 
 }  // namespace
