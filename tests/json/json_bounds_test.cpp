@@ -134,8 +134,8 @@ TEST(JsonBoundsTest, InputsThatOnceRanPastTheLimits) {
   }
 }
 
-// Laying out stops at the output's limit, not before: a thousand braces (some two million
-// characters) come out whole, each line at its depth.
+// Laying out stops at the output's limit, not before: a thousand braces (some a million
+// characters) come out whole, each line at its depth, and so does an output just within it.
 TEST(JsonBoundsTest, FormatterLaysOutDeepNestingBelowItsLimit) {
   const int depth = 1000;
   Text expected;
@@ -144,6 +144,12 @@ TEST(JsonBoundsTest, FormatterLaysOutDeepNestingBelowItsLimit) {
                 Text(static_cast<std::size_t>(d) + 1, '\t');
   }
   EXPECT_EQ(ScriptComponent().FormatCode(Text(depth, '{')), expected);
+  // n braces lay out as n * 6 + n * (n - 1) characters: 5,000 give some 25 million, within the
+  // 32 Mi characters an output may have, and 6,000 some 36 million, past them.
+  const Text wide = ScriptComponent().FormatCode(Text(5000, '{'));
+  EXPECT_EQ(wide.size(), 5000u * 6 + 5000u * 4999);
+  EXPECT_EQ(wide.compare(wide.size() - 5001, 5001, "\n" + Text(5000, '\t')), 0);
+  EXPECT_EQ(ScriptComponent().FormatCode(Text(6000, '{')), "");
   // The laid-out document text goes the same way.
   JsonDocument document;
   ASSERT_TRUE(document.Parse("{\"a\":{\"b\":1}}"));
