@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/call_bounds.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/json_engine_state.h"
 #include "json/json_document.h"
@@ -273,7 +274,8 @@ void CheckOthersUnchanged(const std::vector<std::pair<Text, Text>>& before,
         break;
       }
     }
-    const bool same = later != nullptr && (*later == json || *later == kUnreadable);
+    // A member that no longer reads is not an unchanged one.
+    const bool same = later != nullptr && *later == json;
     if (!same) {
       std::fprintf(stderr, "target %s, but member %s changed from %s to %s\n", target.c_str(),
                    name.c_str(), json.c_str(), later != nullptr ? later->c_str() : "(gone)");
@@ -322,20 +324,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view input = fuzz::AsText(data, size);
   const std::size_t mark = input.find(kOperationMark);
-  if (!document.Parse(Text(input.substr(0, mark)))) (void)document.Parse("{}");
+  if (!FUZZ_BOUNDED(document.Parse(Text(input.substr(0, mark))))) {
+    FUZZ_CHECK(FUZZ_BOUNDED(document.Parse("{}")));
+  }
   fuzz::CheckState(document, fixture->initial);
   if (mark == std::string_view::npos) return 0;
 
   for (const Operation& op : Operations(input.substr(mark))) {
-    const auto before = Members(document);
+    const auto before = FUZZ_BOUNDED(Members(document));
     bool stringWrite = false, mustLand = false;
     Text written;
-    const Text expression = Apply(document, op, stringWrite, mustLand, written);
-    const auto after = Members(document);
+    const Text expression =
+        FUZZ_BOUNDED(Apply(document, op, stringWrite, mustLand, written));
+    const auto after = FUZZ_BOUNDED(Members(document));
+    // A list that could not be read is no evidence that nothing changed.
+    FUZZ_CHECK(before && after);
     // An empty expression aims at the value itself (an array's splice), where every member may move.
-    if (!expression.empty() && before && after) {
-      CheckOthersUnchanged(*before, *after, FirstName(expression));
-    }
+    if (!expression.empty()) CheckOthersUnchanged(*before, *after, FirstName(expression));
     if (stringWrite) CheckReadsBack(document, expression, written, mustLand);
   }
   fuzz::CheckState(document, fixture->initial);
