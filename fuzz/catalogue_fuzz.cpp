@@ -14,7 +14,7 @@ namespace {
 struct Fixture {
   Fixture() {
     // One load first, so that what a load keeps for itself is in the baseline.
-    const char file[] = "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\"a\"\n\t}\n}\n";
+    const char file[] = "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"a\"\n\t}\n}\n";
     const CatalogueLoad load =
         CatalogueFromFileBytes(ByteSet(file, file + sizeof file - 1), document);
     FUZZ_CHECK(load.parsed && load.records.size() == 1);

@@ -65,7 +65,11 @@ constexpr char kUnreadable[] = "\x02";
 // Empty when even the list could not be made (the time-out).
 std::optional<std::vector<std::pair<Text, Text>>> Members(JsonDocument& document) {
   const Text all = Engine(document).Eval("fuzzMembers__(" + Variable(document) + ")").AsText();
-  if (all.compare(0, 2, "ok") != 0) return std::nullopt;
+  if (all.compare(0, 2, "ok") != 0) {
+    std::fprintf(stderr, "the member list could not be read: %s\n",
+                 Engine(document).Error().Description.c_str());
+    return std::nullopt;
+  }
   std::vector<std::pair<Text, Text>> members;
   if (all.size() == 2) return members;
   std::vector<Text> pieces;

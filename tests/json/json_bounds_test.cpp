@@ -48,6 +48,39 @@ TEST(JsonBoundsTest, IndexPastSevenDigitsWritesAndReadsNothing) {
   EXPECT_EQ(document.GetCount("c"), 1);  // one element among holes
 }
 
+// A name of digits is an index on an array: past seven digits a write there makes nothing, as
+// the index form does, while the same name on an object, and names the engine takes for no
+// index (a leading zero, 2^32 - 1 and more), are written as any name is. (A path's bracket
+// group makes its container an array, so a path's write of such a name always meets one.)
+TEST(JsonBoundsTest, LongIndexNamesWriteNothingIntoArrays) {
+  JsonDocument document;
+  ASSERT_TRUE(document.Parse("{\"a\":[1],\"o\":{}}"));
+  const char* refused[] = {"a['10000000']", "a.10000000", "a['4294967294']", "a.12345678.b",
+                           "a['12345678'].c[0]"};
+  for (const char* path : refused) {
+    SCOPED_TRACE(path);
+    document.SetString(path, "x");
+    document.SetInt(path, 1);
+    EXPECT_EQ(document.GetDocumentText(), "{\"a\":[1],\"o\":{}}");
+  }
+  document.Assign(".a['10000000']", "1");
+  document.SetEmptyObject(".a['99999999']");
+  EXPECT_EQ(document.GetDocumentText(), "{\"a\":[1],\"o\":{}}");
+
+  // On an object the member step writes the name.
+  document.Assign(".o['10000000']", "'x'");
+  EXPECT_EQ(document.GetJson("o"), "{\"10000000\":\"x\"}");
+  // A write through a bracket group makes its container an array; names that are no index
+  // there are written as names.
+  document.SetString("a['01234567']", "z");
+  document.SetString("a['4294967295']", "w");
+  document.SetString("s.76561190000000101.AccountName", "y");
+  EXPECT_EQ(document.GetJson("a['01234567']"), "\"z\"");
+  EXPECT_EQ(document.GetJson("a['4294967295']"), "\"w\"");
+  EXPECT_EQ(document.GetJson("s.76561190000000101.AccountName"), "\"y\"");
+  EXPECT_EQ(document.GetJson("a"), "[1]");
+}
+
 // Each step of a deep path is checked once, and the check grows with the depth: 400 steps
 // land and read back (400 steps once took most of a time-out; a thousand, ten).
 TEST(JsonBoundsTest, DeepPathWriteLandsAndReadsBack) {
