@@ -30,6 +30,10 @@ Text JsonTextFromFileBytes(const ByteSet& accountFile) {
 
 CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile) {
   JsonDocument document;
+  return CatalogueFromFileBytes(accountFile, document);
+}
+
+CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile, JsonDocument& document) {
   CatalogueLoad load;
   if (!document.Parse(JsonTextFromFileBytes(accountFile))) return load;
   load.parsed = true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "catalogue/account_catalogue.h"
+#include "json/json_document.h"
 #include "platform/text/text.h"
 
 struct CatalogueLoad {
@@ -16,3 +17,7 @@ struct CatalogueLoad {
 
 // One JSON document over that text; five members of every root entry, quotes removed.
 [[nodiscard]] CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile);
+
+// The same over a document the caller keeps, which holds the file's value afterwards.
+[[nodiscard]] CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile,
+                                                   JsonDocument& document);

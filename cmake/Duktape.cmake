@@ -20,6 +20,23 @@ foreach(_file duktape.c duktape.h duk_config.h)
   endif()
 endforeach()
 
+# The patches below are made against one release; any other source stops the configure here
+# with the version found, rather than at a patch that no longer applies (or, worse, one that
+# applies to code that changed around it).
+set(_duk_patched_version 20700)  # 2.7.0, as DUK_VERSION writes it
+file(STRINGS "${TALLOWFEN_DUKTAPE_DIR}/duktape.h" _duk_version_line
+     REGEX "^#define[ \t]+DUK_VERSION[ \t]+[0-9]+L?[ \t]*$")
+string(REGEX REPLACE "^#define[ \t]+DUK_VERSION[ \t]+([0-9]+)L?[ \t]*$" "\\1" _duk_version
+       "${_duk_version_line}")
+if(NOT _duk_version STREQUAL "${_duk_patched_version}")
+  if(_duk_version STREQUAL "")
+    set(_duk_version "none found")
+  endif()
+  message(FATAL_ERROR "Duktape in ${TALLOWFEN_DUKTAPE_DIR} has DUK_VERSION ${_duk_version}; "
+          "the patches in cmake/duktape/ are made for ${_duk_patched_version} (2.7.0). "
+          "Install that release or point TALLOWFEN_DUKTAPE_DIR at its source.")
+endif()
+
 set(_duk_out "${CMAKE_BINARY_DIR}/duktape")
 configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.h" "${_duk_out}/duktape.h" COPYONLY)
 
@@ -32,21 +49,27 @@ configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.h" "${_duk_out}/duktape.h" COPY
 #    heap creation fail instead of crashing;
 #  - json-stringify-escapes.patch: JSON.stringify writes as \uXXXX the characters json2.js writes
 #    so (U+007F-009F, U+00AD, U+200C-200F, U+2060-206F, U+FEFF, U+FFF0-FFFF and a few more), so
-#    that its text is json2.js's at the engine's speed.
+#    that its text is json2.js's at the engine's speed;
 #  - member-order.patch: an object that is not an array lists its members in the order they were
 #    added, names that look like array indices too ("1", "2024"), in for-in, Object.keys and
 #    JSON.stringify (whose fast path then writes such objects as well); arrays still list their
 #    indices first, ascending (needs enumeration-sort.patch);
 #  - number-parse-ties-to-even.patch: a number text exactly halfway between two doubles gives the
 #    one with the even last bit, as IEEE rounding does, where the engine rounded every half up
-#    ("9007199254740993" gave 9007199254740994).
+#    ("9007199254740993" gave 9007199254740994);
+#  - native-loop-timeout.patch: the engine's own long loops (array methods, JSON encoding and
+#    decoding, the regular-expression matcher, String replace, split and match) check the
+#    execution time-out every few thousand steps, as the bytecode executor does, and fail with
+#    its time-out error once it has passed; without it one native call runs to its end however
+#    long that takes.
 # A patch that no longer applies exactly stops the configure.
 set(_duk_patches
   "${CMAKE_CURRENT_LIST_DIR}/duktape/enumeration-sort.patch"
   "${CMAKE_CURRENT_LIST_DIR}/duktape/heap-creation-catchpoint.patch"
   "${CMAKE_CURRENT_LIST_DIR}/duktape/json-stringify-escapes.patch"
   "${CMAKE_CURRENT_LIST_DIR}/duktape/member-order.patch"
-  "${CMAKE_CURRENT_LIST_DIR}/duktape/number-parse-ties-to-even.patch")
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/number-parse-ties-to-even.patch"
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/native-loop-timeout.patch")
 find_program(TALLOWFEN_PATCH_PROGRAM patch REQUIRED)
 set(_duk_work "${_duk_out}/patching")
 file(REMOVE_RECURSE "${_duk_work}")

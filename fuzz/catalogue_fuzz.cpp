@@ -1,17 +1,48 @@
-// The whole load of an account file, engine included. Every field comes out with its quotes
-// removed: no double quote may stand in one as a character of its own.
+// The whole load of an account file, engine included. Every field comes out
+// with its quotes removed: no double quote may stand in one as a character of
+// its own. The load runs over one document kept for the run, and every input
+// must leave its engine as it found it.
 #include <cstddef>
 #include <cstdint>
 
 #include "catalogue/catalogue_from_bytes.h"
+#include "fuzz/call_bounds.h"
 #include "fuzz/fuzz_check.h"
+#include "fuzz/json_engine_state.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const CatalogueLoad load = CatalogueFromFileBytes(ByteSet(data, data + size));
-  if (!load.parsed) FUZZ_CHECK(load.records.empty());
-  for (const AccountRecord& record : load.records) {
-    for (const Text* field : {&record.AccountName, &record.PersonaName, &record.RememberPassword,
-                              &record.mostrecent, &record.Timestamp}) {
+namespace {
+
+struct Fixture {
+  Fixture() {
+    // One load first, so that what a load keeps for itself is in the baseline.
+    const char file[] =
+        "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"a\"\n\t}\n}\n";
+    const CatalogueLoad load =
+        CatalogueFromFileBytes(ByteSet(file, file + sizeof file - 1), document);
+    FUZZ_CHECK(load.parsed && load.records.size() == 1);
+    fuzz::InstallStateFunction(document);
+    initial = fuzz::EngineState(document);
+    FUZZ_CHECK(!initial.empty());
+  }
+  JsonDocument document;
+  Text initial;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
+                                      std::size_t size) {
+  static Fixture *const fixture = new Fixture();
+  const ByteSet file(data, data + size);
+  const CatalogueLoad load =
+      FUZZ_BOUNDED(CatalogueFromFileBytes(file, fixture->document));
+  fuzz::CheckState(fixture->document, fixture->initial);
+  if (!load.parsed)
+    FUZZ_CHECK(load.records.empty());
+  for (const AccountRecord &record : load.records) {
+    for (const Text *field :
+         {&record.AccountName, &record.PersonaName, &record.RememberPassword,
+          &record.mostrecent, &record.Timestamp}) {
       FUZZ_CHECK(fuzz::IsWellFormedCp936(*field));
       FUZZ_CHECK(!fuzz::HasSingleByteChar(*field, '"'));
     }

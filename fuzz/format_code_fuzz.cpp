@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz/call_bounds.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/json_engine_state.h"
 #include "json/json_document.h"
@@ -37,7 +38,7 @@ struct Fixture {
 
 void CheckSameMeaning(JsonDocument& document, const Text& compact, const Text& formatted,
                       int mode, int style) {
-  const bool parsed = document.Parse(formatted);
+  const bool parsed = FUZZ_BOUNDED(document.Parse(formatted));
   const Text again = parsed ? CompactText(document) : Text();
   if (!parsed || again != compact) {
     std::fprintf(stderr, "mode %d style %d\ncompact   %s\nformatted %s\nreads as  %s\n", mode,
@@ -56,19 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int mode = data[0] & 3;
   const int style = (data[0] >> 2) & 3;
   const Text code(fuzz::AsText(data + 1, size - 1));
-  (void)ScriptComponent().FormatCode(code, mode, style);
+  (void)FUZZ_BOUNDED(ScriptComponent().FormatCode(code, mode, style));
 
   // A text whose value has no JSON of its own (a number beyond the doubles reads as null) has
   // no meaning to keep: Parse of "null" fails by design.
-  if (document.Parse(code)) {
+  if (FUZZ_BOUNDED(document.Parse(code))) {
     const Text compact = CompactText(document);
     FUZZ_CHECK(!compact.empty());
     if (compact == "null") return 0;
     for (int layoutStyle = 0; layoutStyle <= 2; ++layoutStyle) {
-      CheckSameMeaning(document, compact, ScriptComponent().FormatCode(compact, 0, layoutStyle),
-                       0, layoutStyle);
+      CheckSameMeaning(document, compact,
+                       FUZZ_BOUNDED(ScriptComponent().FormatCode(compact, 0, layoutStyle)), 0,
+                       layoutStyle);
     }
-    CheckSameMeaning(document, compact, ScriptComponent().FormatCode(compact, 1, 1), 1, 1);
+    CheckSameMeaning(document, compact, FUZZ_BOUNDED(ScriptComponent().FormatCode(compact, 1, 1)),
+                     1, 1);
   }
   fuzz::CheckState(document, fixture->initial);
   return 0;

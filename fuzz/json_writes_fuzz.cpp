@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/call_bounds.h"
 #include "fuzz/fuzz_check.h"
 #include "fuzz/json_engine_state.h"
 #include "json/json_document.h"
@@ -28,14 +29,14 @@ constexpr std::size_t kMostOperations = 8;
 
 const char* const kSources[] = {"{}", "[]", "[1,{\"b\":2}]", "null", "'s'", "-0.5", "true"};
 
-// "ok", then each own member's name and JSON text, split by U+0001. A member that holds a long
-// array (a path's index of many digits makes one, mostly holes) reads as U+0002: its text would
-// take the engine's time-out or more than its heap to write.
+// "ok", then each own member's name and JSON text, split by U+0001. A member nested past the
+// JSON writer's depth reads as U+0002. A path's index has at most seven digits, so every array a
+// write can make has a JSON text within the time-out and the heap.
 constexpr const char* kMembersFunction =
     "var fuzzMembers__ = function (o) {"
     "  function long(v, depth) {"
     "    if (typeof v !== 'object' || v === null) return false;"
-    "    if (depth > 32 || (v instanceof Array && v.length > 100000)) return true;"
+    "    if (depth > 32) return true;"
     "    for (var k in v) {"
     "      if (Object.prototype.hasOwnProperty.call(v, k) && long(v[k], depth + 1)) return true;"
     "    }"
@@ -64,7 +65,11 @@ constexpr char kUnreadable[] = "\x02";
 // Empty when even the list could not be made (the time-out).
 std::optional<std::vector<std::pair<Text, Text>>> Members(JsonDocument& document) {
   const Text all = Engine(document).Eval("fuzzMembers__(" + Variable(document) + ")").AsText();
-  if (all.compare(0, 2, "ok") != 0) return std::nullopt;
+  if (all.compare(0, 2, "ok") != 0) {
+    std::fprintf(stderr, "the member list could not be read: %s\n",
+                 Engine(document).Error().Description.c_str());
+    return std::nullopt;
+  }
   std::vector<std::pair<Text, Text>> members;
   if (all.size() == 2) return members;
   std::vector<Text> pieces;
@@ -273,7 +278,8 @@ void CheckOthersUnchanged(const std::vector<std::pair<Text, Text>>& before,
         break;
       }
     }
-    const bool same = later != nullptr && (*later == json || *later == kUnreadable);
+    // A member that no longer reads is not an unchanged one.
+    const bool same = later != nullptr && *later == json;
     if (!same) {
       std::fprintf(stderr, "target %s, but member %s changed from %s to %s\n", target.c_str(),
                    name.c_str(), json.c_str(), later != nullptr ? later->c_str() : "(gone)");
@@ -322,20 +328,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string_view input = fuzz::AsText(data, size);
   const std::size_t mark = input.find(kOperationMark);
-  if (!document.Parse(Text(input.substr(0, mark)))) (void)document.Parse("{}");
+  if (!FUZZ_BOUNDED(document.Parse(Text(input.substr(0, mark))))) {
+    FUZZ_CHECK(FUZZ_BOUNDED(document.Parse("{}")));
+  }
   fuzz::CheckState(document, fixture->initial);
   if (mark == std::string_view::npos) return 0;
 
   for (const Operation& op : Operations(input.substr(mark))) {
-    const auto before = Members(document);
+    const auto before = FUZZ_BOUNDED(Members(document));
     bool stringWrite = false, mustLand = false;
     Text written;
-    const Text expression = Apply(document, op, stringWrite, mustLand, written);
-    const auto after = Members(document);
+    const Text expression =
+        FUZZ_BOUNDED(Apply(document, op, stringWrite, mustLand, written));
+    const auto after = FUZZ_BOUNDED(Members(document));
+    // A list that could not be read is no evidence that nothing changed.
+    FUZZ_CHECK(before && after);
     // An empty expression aims at the value itself (an array's splice), where every member may move.
-    if (!expression.empty() && before && after) {
-      CheckOthersUnchanged(*before, *after, FirstName(expression));
-    }
+    if (!expression.empty()) CheckOthersUnchanged(*before, *after, FirstName(expression));
     if (stringWrite) CheckReadsBack(document, expression, written, mustLand);
   }
   fuzz::CheckState(document, fixture->initial);

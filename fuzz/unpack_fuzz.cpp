@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "fuzz/call_bounds.h"
 #include "fuzz/fuzz_check.h"
 #include "json/script_component.h"
 #include "tests/json/script_packer.h"
@@ -13,13 +14,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Text input(fuzz::AsText(data, size));
   ScriptComponent component;
-  (void)component.Unpack(input);
+  (void)FUZZ_BOUNDED(component.Unpack(input));
 
   // Well-formed code page 936 goes into the engine and comes back unchanged; a lone lead byte
   // would come back as "?".
   if (!fuzz::IsWellFormedCp936(input)) return 0;
   const Text packed = test::PackScript(input);
-  const Text unpacked = component.Unpack(packed);
+  const Text unpacked = FUZZ_BOUNDED(component.Unpack(packed));
   if (unpacked != input) {
     std::fprintf(stderr, "packed   %s\nunpacked %s\n", packed.c_str(), unpacked.c_str());
     FUZZ_CHECK(unpacked == input);

@@ -109,6 +109,8 @@ class JsonDocument {
   bool ReachesOwnMembers(const Text& memberSuffix, bool throughLast) noexcept;
   // Whether the suffix reaches an own member that holds a value other than null.
   bool HoldsOwnValue(const Text& memberSuffix) noexcept;
+  // The statement a member step writes with (json_writes.cpp).
+  [[nodiscard]] Text WriteStatement(const Text& memberSuffix, const Text& valueSource) const;
 
   Text variableName_;
   std::shared_ptr<ScriptHost> engine_;

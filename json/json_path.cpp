@@ -54,10 +54,11 @@ std::size_t FindChar(std::string_view text, char c, std::size_t from = 0) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsIndexPart(std::string_view text) {
+bool IsIndexPart(std::string_view text,
+                 std::size_t (*groupLength)(std::string_view, std::size_t) = IndexGroupLength) {
   if (text.empty()) return false;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t length = IndexGroupLength(text, i);
+    const std::size_t length = groupLength(text, i);
     if (length == 0) return false;
     i += length;
   }
@@ -79,6 +80,12 @@ Text BracketForm(const Text& name) {
 }  // namespace
 
 std::size_t IndexGroupLength(std::string_view text, std::size_t at) {
+  const std::size_t length = IndexGroupShapeLength(text, at);
+  if (length == 0 || text[at + 1] == '\'') return length;
+  return length - 2 <= kMostIndexDigits ? length : 0;
+}
+
+std::size_t IndexGroupShapeLength(std::string_view text, std::size_t at) {
   if (at >= text.size() || text[at] != '[') return 0;
   std::size_t i = at + 1;
   if (i < text.size() && IsDigit(text[i])) {
@@ -140,6 +147,16 @@ Text JsonDocument::PathToExpression(const Text& fullPath) {
     Text name;
     Text index;
     SplitIndex(segment, name, index);
+    if (index.empty() && HasIndex(segment)) {
+      // An index past the most digits stays an index, written as "[]", which no expression
+      // compiles with: every read by the path gives its empty result and every write does
+      // nothing, as with an empty segment.
+      const std::size_t open = FindChar(segment, '[');
+      if (IsIndexPart(std::string_view(segment).substr(open), IndexGroupShapeLength)) {
+        name = segment.substr(0, open);
+        index = "[]";
+      }
+    }
     if (NeedsBrackets(name)) {
       expression += BracketForm(name);
     } else {

@@ -8,6 +8,7 @@
 #include "json/json_document.h"
 #include "json/member_suffix.h"
 #include "json/number_text.h"
+#include "json/path_grammar.h"
 #include "platform/fault/fault_boundary.h"
 #include "platform/text/cp936_scan.h"
 #include "platform/script/script_host.h"
@@ -44,7 +45,38 @@ std::vector<Text> SplitAtDots(const Text& expression) {
   return segments;
 }
 
+// A name in the bracket form that the engine takes as an array index (digits without a leading
+// zero, below 2^32 - 1) with more digits than a path's index may have: ['12345678'] on an array
+// is the index 12,345,678. On an object it is a name like any other.
+bool IsLongIndexName(std::string_view group) {
+  if (group.size() < 4 || group.compare(0, 2, "['") != 0 ||
+      group.compare(group.size() - 2, 2, "']") != 0) {
+    return false;
+  }
+  const std::string_view name = group.substr(2, group.size() - 4);
+  if (name.size() <= kMostIndexDigits || name.size() > 10 || name[0] == '0') return false;
+  unsigned long long value = 0;
+  for (const char c : name) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned long long>(c - '0');
+  }
+  return value < 4294967295ull;
+}
+
 }  // namespace
+
+// The statement that writes `valueSource` at the suffix: where its last group is a long index
+// name, only when the container is no array, so that no write makes an array longer than a
+// path's index could.
+Text JsonDocument::WriteStatement(const Text& memberSuffix, const Text& valueSource) const {
+  const Text write = variableName_ + memberSuffix + "=" + valueSource;
+  const std::size_t last = LastGroupOfMemberSuffix(memberSuffix);
+  if (last == Text::npos || !IsLongIndexName(std::string_view(memberSuffix).substr(last))) {
+    return write;
+  }
+  return "if(!(" + variableName_ + memberSuffix.substr(0, last) + " instanceof Array)){" + write +
+         "}";
+}
 
 bool JsonDocument::ReachesOwnMembers(const Text& memberSuffix, bool throughLast) noexcept {
   return fault::GuardOperation(false, [&] {
@@ -95,12 +127,14 @@ void JsonDocument::SetValue(const Text& path, const Text& whole, std::int32_t ki
     if (LastGroupOfMemberSuffix("." + expression) == Text::npos) return;
     const std::vector<Text> segments = SplitAtDots(expression);
     Text suffix;
+    bool made = false;  // a container on the way was made: every later one is new too
     for (std::size_t i = 0; i < segments.size(); ++i) {
       suffix += "." + segments[i];
       if (i + 1 < segments.size()) {
         // A container on the way must be the document's own: an inherited one (a.constructor)
         // would lead the write into the engine's objects.
-        if (!HoldsOwnValue(suffix)) {
+        if (made || !HoldsOwnValue(suffix)) {
+          made = true;
           if (EndsWithBracket(segments[i])) EnsureArray(suffix);
           SetEmptyObject(suffix);
         }
@@ -126,14 +160,14 @@ void JsonDocument::SetItem(const Text& path, std::int32_t index, const Text& val
 void JsonDocument::Assign(const Text& memberSuffix, const Text& valueSource) noexcept {
   fault::GuardOperation([&] {
     if (engine_ == nullptr || !ReachesOwnMembers(memberSuffix, false)) return;
-    (void)engine_->Eval(variableName_ + memberSuffix + "=" + valueSource);
+    (void)engine_->Eval(WriteStatement(memberSuffix, valueSource));
   });
 }
 
 void JsonDocument::SetEmptyObject(const Text& memberSuffix) noexcept {
   fault::GuardOperation([&] {
     if (engine_ == nullptr || !ReachesOwnMembers(memberSuffix, false)) return;
-    (void)engine_->Eval(variableName_ + memberSuffix + "=eval({})");
+    (void)engine_->Eval(WriteStatement(memberSuffix, "eval({})"));
   });
 }
 

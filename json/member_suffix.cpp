@@ -39,11 +39,19 @@ std::size_t LastGroupOfMemberSuffix(std::string_view suffix) {
   return last;
 }
 
+// One function expression that walks the groups once, stepping from each container to the
+// next, so the condition grows with the number of groups rather than with its square. One
+// statement per group, not one long "&&" chain, which the engine's compiler would take in as
+// deep recursion: for .a[1] it is
+//   (function(o,h){if(!h.call(o,'a'))return false;o=o.a;return h.call(o,1)})(Json,
+//   Object.prototype.hasOwnProperty)
+// with the object's test fetched once, before any group is looked at.
 Text OwnMembersCondition(std::string_view object, std::string_view suffix, bool throughLast) {
   const std::size_t last = LastGroupOfMemberSuffix(suffix);
   if (last == kNone) return Text();
   const std::size_t end = throughLast ? suffix.size() : last;
-  Text condition = "true";
+  if (end == 0) return "true";
+  Text condition = "(function(o,h){";
   std::size_t length = 0;
   for (std::size_t at = 0; at < end; at += length) {
     length = suffix[at] == '.' ? DotNameLength(suffix, at) : IndexGroupLength(suffix, at);
@@ -51,14 +59,21 @@ Text OwnMembersCondition(std::string_view object, std::string_view suffix, bool 
     // group's inside is already the literal the member expression uses.
     const std::string_view key = suffix[at] == '.' ? suffix.substr(at + 1, length - 1)
                                                    : suffix.substr(at + 1, length - 2);
-    condition += "&&Object.prototype.hasOwnProperty.call(";
-    condition.append(object);
-    condition.append(suffix.substr(0, at));
-    condition += ",";
+    const bool lastChecked = at + length >= end;
+    condition += lastChecked ? "return h.call(o," : "if(!h.call(o,";
     if (suffix[at] == '.') condition += "'";
     condition.append(key);
     if (suffix[at] == '.') condition += "'";
-    condition += ")";
+    if (lastChecked) {
+      condition += ")";
+    } else {
+      condition += "))return false;o=o";
+      condition.append(suffix.substr(at, length));
+      condition += ";";
+    }
   }
+  condition += "})(";
+  condition.append(object);
+  condition += ",Object.prototype.hasOwnProperty)";
   return condition;
 }

@@ -27,7 +27,15 @@ var CLASS_FORMAT = {
 	NO_SEMICOLON_BEFORE: { ";": 1, ",": 1, ")": 1, "]": 1, "}": 1, ":": 1, ".": 1,
 		"else": 1, "catch": 1, "finally": 1, "while": 1 },
 
-	GROUP: 4000
+	GROUP: 4000,
+
+	// The most characters an output may have. Built, it is held about twice in the engine (its
+	// groups and the joined whole), at up to three bytes a character, and the host converts it
+	// out at up to five bytes per byte under the same 512 MB ceiling; past this an output would
+	// pass that ceiling, so the formatter stops as soon as it has written more and gives nothing.
+	// Laying out braces writes an indent per line, so a short text can ask for far more (10,000
+	// "{" ask for some 50 million tabs).
+	LIMIT: 32 * 1024 * 1024
 };
 
 CLASS_FORMAT.KIND = (function () {
@@ -79,13 +87,15 @@ CLASS_FORMAT.nextWritten = function (tokens, i, n) {
 };
 
 CLASS_FORMAT.format = function (code, pack, style) {
-	var F = CLASS_FORMAT, KIND = F.KIND, GROUP = F.GROUP;
+	var F = CLASS_FORMAT, KIND = F.KIND, GROUP = F.GROUP, LIMIT = F.LIMIT;
 	var tokens = code.match(F.TOKENS) || [];
 	var n = tokens.length;
 
 	// parts[0..np) are the newest pieces; levels[k] holds joined groups, the higher the older.
-	var parts = [], np = 0, levels = [];
+	// size counts the characters written so far, pieces not yet joined included.
+	var parts = [], np = 0, levels = [], size = 0;
 	var flush = function () {
+		if (size > LIMIT) throw new RangeError("the formatted text would pass " + LIMIT + " characters");
 		var text = parts.join("");
 		parts = [];
 		np = 0;
@@ -98,10 +108,12 @@ CLASS_FORMAT.format = function (code, pack, style) {
 		}
 	};
 
-	var tabs = [""], depth = 0;
+	// One run of tabs as long as the deepest indent so far; an indent is its first `depth` tabs
+	// (the engine keeps one copy of each text, so equal indents are one string).
+	var tabs = "\t", depth = 0;
 	var indent = function () {
-		while (tabs.length <= depth) tabs.push(tabs[tabs.length - 1] + "\t");
-		return tabs[depth];
+		while (tabs.length < depth) tabs += tabs;
+		return tabs.substring(0, depth);
 	};
 
 	var quote = "";       // the quote of the open string, "" outside strings
@@ -115,16 +127,20 @@ CLASS_FORMAT.format = function (code, pack, style) {
 		if (quote !== "") {
 			if (t !== "\r") {
 				parts[np++] = t;
+				size += t.length;
 				if (t === "\\") {
 					// The escaped token is written as it is, so an escaped quote stays inside.
 					if (i + 1 < n) {
 						var c = tokens[i + 1].charCodeAt(0);
-						if (c >= 32 && c <= 127) parts[np++] = tokens[++i];
+						if (c >= 32 && c <= 127) {
+							parts[np++] = tokens[++i];
+							size += tokens[i].length;
+						}
 					}
 				} else if (t === quote) {
 					quote = "";
 				}
-				if (np >= GROUP) flush();
+				if (np >= GROUP || size > LIMIT) flush();
 				continue;
 			}
 			quote = "";  // a line break ends any open string, and is written as one
@@ -133,18 +149,25 @@ CLASS_FORMAT.format = function (code, pack, style) {
 		if (comment !== "") {
 			if (comment === "/*") {
 				if (t === "*" && i + 1 < n && tokens[i + 1] === "/") {
-					if (!pack) parts[np++] = "*/";
+					if (!pack) {
+						parts[np++] = "*/";
+						size += 2;
+					}
 					i++;
 					comment = "";
 				} else if (!pack) {
 					parts[np++] = t;
+					size += t.length;
 				}
-				if (np >= GROUP) flush();
+				if (np >= GROUP || size > LIMIT) flush();
 				continue;
 			}
 			if (t !== "\r" && t !== "\n") {
-				if (!pack) parts[np++] = t;
-				if (np >= GROUP) flush();
+				if (!pack) {
+					parts[np++] = t;
+					size += t.length;
+				}
+				if (np >= GROUP || size > LIMIT) flush();
 				continue;
 			}
 			comment = "";
@@ -164,7 +187,8 @@ CLASS_FORMAT.format = function (code, pack, style) {
 			if (!pack) {
 				parts[np++] = t;
 				parts[np++] = indent();
-				if (np >= GROUP) flush();
+				size += t.length + depth;
+				if (np >= GROUP || size > LIMIT) flush();
 				lastWord = false;
 				lastEndsInSpace = false;
 			}
@@ -228,11 +252,15 @@ CLASS_FORMAT.format = function (code, pack, style) {
 				piece = F.SPACED[t];
 			}
 			// Dropping the blank between two words would make them one ("typeof x").
-			if (gap && lastWord && !lastEndsInSpace && piece.charAt(0) !== " ") parts[np++] = " ";
+			if (gap && lastWord && !lastEndsInSpace && piece.charAt(0) !== " ") {
+				parts[np++] = " ";
+				size++;
+			}
 			break;
 		}
 		parts[np++] = piece;
-		if (np >= GROUP) flush();
+		size += piece.length;
+		if (np >= GROUP || size > LIMIT) flush();
 		lastWord = kind === 0;
 		lastEndsInSpace = piece.charAt(piece.length - 1) === " ";
 		gap = false;

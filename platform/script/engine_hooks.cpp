@@ -73,6 +73,10 @@ void* EngineRealloc(void* udata, void* block, std::size_t size) noexcept {
   return static_cast<char*>(grown) + kHeader;
 }
 
+bool HeapHasRoomFor(const HeapHooks& hooks, std::size_t bytes) noexcept {
+  return hooks.allocated <= kHeapLimit && bytes <= kHeapLimit - hooks.allocated;
+}
+
 void EngineFree(void* udata, void* block) noexcept {
   if (block == nullptr) return;
   auto& hooks = *static_cast<HeapHooks*>(udata);

@@ -21,6 +21,11 @@ void* EngineAlloc(void* udata, std::size_t size) noexcept;
 void* EngineRealloc(void* udata, void* block, std::size_t size) noexcept;
 void EngineFree(void* udata, void* block) noexcept;
 
+// Whether `bytes` more fit under the heap's ceiling beside what the heap holds now. Work the host
+// does outside the heap on the heap's behalf (converting a result's text) is counted against the
+// same ceiling, so one call never holds more than the ceiling allows in and out of the engine.
+[[nodiscard]] bool HeapHasRoomFor(const HeapHooks& hooks, std::size_t bytes) noexcept;
+
 // Running out of memory on demand, so that tests can reach every failing allocation: while a gate
 // is set on a thread, each allocation and each growing reallocation of the heaps used on that
 // thread asks it first, and fails when it answers false. nullptr removes the gate.

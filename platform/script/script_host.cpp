@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <new>
 #include <string>
 
 #include "duktape.h"
@@ -201,10 +202,25 @@ duk_ret_t DescribeError(duk_context* ctx, void* /*udata*/) {
 
 // ---- Reading values off the stack (no engine call here throws).
 
+// What converting an engine string out may hold at once, per byte of the string: its UTF-16 form
+// (at most one unit per byte, two bytes each), a second UTF-16 copy where surrogates are
+// replaced, and the code page 936 text (at most one byte per byte).
+constexpr std::size_t kConversionBytesPerByte = 5;
+
+// The string's text in code page 936. A string whose conversion would pass the heap's ceiling,
+// counted with what the heap holds, fails the call as running out of memory does.
 Text StringAt(duk_context* ctx, duk_idx_t index) {
   duk_size_t length = 0;
   const char* bytes = duk_get_lstring(ctx, index, &length);
-  return bytes != nullptr ? TextFromEngine(std::string_view(bytes, length)) : Text();
+  if (bytes == nullptr) return Text();
+  duk_memory_functions memory{};
+  duk_get_memory_functions(ctx, &memory);
+  const auto* hooks = static_cast<const script_detail::HeapHooks*>(memory.udata);
+  if (hooks != nullptr && (length > SIZE_MAX / kConversionBytesPerByte ||
+                           !script_detail::HeapHasRoomFor(*hooks, length * kConversionBytesPerByte))) {
+    throw std::bad_alloc();
+  }
+  return TextFromEngine(std::string_view(bytes, length));
 }
 
 std::string StdStringAt(duk_context* ctx, duk_idx_t index) {

@@ -41,6 +41,11 @@ TEST(JsonPathTest, PathToExpression) {
       {"Json.a['b]", "Json['a[\\'b]']"},
       {"Json.['b c']", "Json.['b c']"},
       {"Json.123[0]", "Json['123'][0]"},
+      // An index of more than seven digits stays an index that does not compile.
+      {"Json.a[9999999]", "Json.a[9999999]"},
+      {"Json.a[10000000]", "Json.a[]"},
+      {"Json.a[0000000001]", "Json.a[]"},
+      {"Json.a[0][2147483646].b", "Json.a[].b"},
       // Words in neither reserved list stay in dot form, as do letters outside ASCII.
       {"Json.null.true.false", "Json.null.true.false"},
       {"Json.final.native", "Json.final.native"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -229,6 +230,26 @@ TEST_F(ScriptHostTest, ResourceExhaustionFailsCleanly) {
     EXPECT_NE(host.Error().Description, "");
     EXPECT_EQ(host.Eval("alive").AsText(), "yes");
   }
+}
+
+// Converting a result out of the engine counts against the heap's ceiling: a 128 Mi character
+// text, which fits in the heap, would need five times that to come out, so the call fails as
+// running out of memory does and gives nothing; a 16 Mi character text comes out whole, and a
+// text too large to come out as a result may still be used inside.
+TEST_F(ScriptHostTest, ResultsComeOutWithinTheHeapCeiling) {
+  ASSERT_TRUE(host.ExecuteStatement("var big = 'a'; for (var i = 0; i < 27; i++) big += big;"));
+  const ScriptValue tooLarge = host.Eval("big");
+  EXPECT_EQ(tooLarge.kind, ScriptValueKind::Empty);
+  EXPECT_EQ(tooLarge.text, "");
+  EXPECT_EQ(host.Error().Number, static_cast<long>(static_cast<std::int32_t>(0x800A0007u)));
+  EXPECT_EQ(host.Eval("big.length").number, 134217728.0);
+  const ScriptValue fits = host.Eval("big.substring(0, 16777216)");
+  EXPECT_EQ(host.Status(), 0);
+  EXPECT_EQ(fits.text.size(), 16777216u);
+  EXPECT_EQ(fits.text.find_first_not_of('a'), Text::npos);
+  // An object's conversion is a result too.
+  EXPECT_EQ(host.Eval("({toString: function () { return big; }})").text, "");
+  EXPECT_NE(host.Status(), 0);
 }
 
 TEST(ScriptHostLifetime, HeapsAreSeparate) {
