@@ -279,7 +279,7 @@ TEST(CliExe, ForwardedArgumentsSurviveTheRoundTrip) {
   steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
   steam.InstallFakeSteam();
   const std::vector<std::wstring> arguments = {L"a b", L"say \"hi\"", L"ends\\", L"dir with\\",
-                                               L"", L"\\\\server\\share", L"plain"};
+                                               L"", L"\\\\server\\share", L"*", L"plain"};
   std::wstring tail = L" switch beta_two --";
   for (const std::wstring& argument : arguments) {
     std::wstring quoted = L"\"";
