@@ -397,6 +397,27 @@ TEST(CliExe, AClientThatStaysIsCodeFourAfterTheWait) {
   EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
 }
 
+// A client that does not leave when asked is given its 12 seconds and then ended; the switch
+// goes on.
+TEST(CliExe, AClientThatIgnoresTheRequestIsEndedAfterTheWait) {
+  SteamFixture steam;
+  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.InstallFakeSteam();
+  SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN", L"1");
+  auto client = steam.StartFakeSteam();
+  SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN", nullptr);
+  ASSERT_TRUE(client);
+
+  const DWORD start = GetTickCount();
+  const CliRun run = RunCli(steam, L" switch alpha_one");
+  const DWORD took = GetTickCount() - start;
+  EXPECT_EQ(run.exitCode, Code(0)) << run.err;
+  EXPECT_GE(took, 11500u) << "the client is given its 12 seconds";
+  EXPECT_EQ(client->WaitForExit(), Code(0)) << "ended, not left when asked";
+  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"alpha_one", 1}));
+  EXPECT_TRUE(steam.WaitForRecord());
+}
+
 // A .lnk read back through the shell's own interfaces.
 struct Link {
   std::wstring target, arguments, folder, icon;
