@@ -207,6 +207,59 @@ TEST(CliExe, HostileNicknamesReachAFileWholeAsUtf8) {
   EXPECT_NE(text.out.find("中文昵称"), std::string::npos);
 }
 
+// On a console the text is written as UTF-16, so it shows whole whatever the console's code
+// page: the test gives itself a console, lets the program share it, and reads the screen.
+TEST(CliExe, OnAConsoleNicknamesShowWhole) {
+  SteamFixture steam;
+  steam.WriteAccountFile(cli_fixtures::HostileNicknameFile());
+  steam.SetSteamPath(steam.Folder());
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole());
+  SetConsoleOutputCP(437);
+  HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = output;
+  startup.hStdError = output;
+  std::wstring commandLine = L"\"" + CliExe() + L"\" list";
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(CliExe().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                             nullptr, &startup, &process));
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  CloseHandle(output);
+
+  CONSOLE_SCREEN_BUFFER_INFO info{};
+  if (!GetConsoleScreenBufferInfo(screen, &info)) {
+    CloseHandle(screen);
+    FreeConsole();
+    // Wine's console without a display keeps no screen to read back.
+    GTEST_SKIP() << "the console's screen can't be read here (error " << GetLastError() << ")";
+  }
+  std::wstring shown;
+  for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
+    std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
+    DWORD read = 0;
+    ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
+    shown += line.substr(0, read) + L"\n";
+  }
+  CloseHandle(screen);
+  FreeConsole();
+  for (const char* nickname : {"中文昵称", "ゲーム", "게임", "say \"hi\" \\o/"}) {
+    EXPECT_NE(shown.find(Utf16(nickname)), std::wstring::npos) << nickname << "\n" << Utf8(shown);
+  }
+}
+
 TEST(CliExe, AnEmptyFileListsNothingAndAMissingOneIsCodeSeven) {
   SteamFixture steam;
   steam.SetSteamPath(steam.Folder());
