@@ -471,6 +471,49 @@ TEST(CliExe, AClientThatIgnoresTheRequestIsEndedAfterTheWait) {
   EXPECT_TRUE(steam.WaitForRecord());
 }
 
+// Started alone on a console of its own, as from a shortcut, the program hides that console's
+// window before anything else; the client it waits for keeps it running meanwhile.
+TEST(CliExe, AloneOnItsConsoleTheProgramHidesTheWindow) {
+  SteamFixture steam;
+  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.InstallFakeSteam();
+  SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN", L"1");
+  auto client = steam.StartFakeSteam();
+  SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN", nullptr);
+  ASSERT_TRUE(client);
+
+  // A console window of this test's own shows, or there is nothing to see here.
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole());
+  const HWND ownWindow = GetConsoleWindow();
+  const bool shows = ownWindow && WaitUntil([&] { return IsWindowVisible(ownWindow) != FALSE; }, 3000);
+  FreeConsole();
+  if (!shows) GTEST_SKIP() << "consoles have no window here";
+
+  std::wstring commandLine = L"\"" + CliExe() + L"\" switch alpha_one";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(CliExe().c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                             CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process));
+  Sleep(2000);  // well inside the client's 12 seconds
+  HWND window = nullptr;
+  if (AttachConsole(process.dwProcessId)) {
+    window = GetConsoleWindow();
+    EXPECT_TRUE(window) << "the program's console has a window";
+    EXPECT_FALSE(window && IsWindowVisible(window)) << "the window still shows";
+    FreeConsole();
+  } else {
+    ADD_FAILURE() << "could not attach to the program's console: " << GetLastError();
+  }
+  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD code = 1;
+  GetExitCodeProcess(process.hProcess, &code);
+  EXPECT_EQ(code, 0u);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+}
+
 // A .lnk read back through the shell's own interfaces.
 struct Link {
   std::wstring target, arguments, folder, icon;
