@@ -5,7 +5,6 @@
 #include "app/program_arguments.h"
 #include "app/program_commands.h"
 #include "app/program_objects_win.h"
-#include "runtime/forwarded_arguments.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/window.h"
 #include "platform/win32/startup_phases.h"
@@ -34,7 +33,7 @@ int StartRoutine() noexcept {
   ProgramObjects& program = Program();
   try {
     program.ProgramArguments = CurrentProgramArguments();
-    program.ForwardedArguments = JoinForwardedArguments(program.ProgramArguments);
+    program.ForwardedArguments = program.ProgramArguments;
     InitialiseKit();
   } catch (...) {
     // Out of memory this early: go on with what there is, as after any failure at start-up.

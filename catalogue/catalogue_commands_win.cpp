@@ -1,5 +1,6 @@
 #include "catalogue/catalogue_commands.h"
 
+#include <string>
 #include <utility>
 
 #include "catalogue/account_file.h"
@@ -15,7 +16,7 @@ namespace catalogue {
 // catalogue empty, as a file with no entries would.
 bool LoadAccountCatalogue(const ClientFolder& client, AccountCatalogue& catalogue) noexcept {
   try {
-    const Text steamPath = client.readFolder();
+    const std::wstring steamPath = client.readFolder();
     if (steamPath.empty()) {
       ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
       EndProgram();

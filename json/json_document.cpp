@@ -79,9 +79,12 @@ bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
 // the plain loop, so the globals left behind are keys and key and nothing else; a lookup that
 // fails on the way (a missing object in the middle of the path) leaves keys the empty text, as
 // the plain loop's first statement would.
-// The order is this engine's for-in order: names that are array indices (the canonical numbers
-// 0 to 4294967294) first, ascending, then every other name in insertion order. Account ids have
-// 17 digits, so they keep the order of the file.
+// The own-member test is the built-in one, so a member named hasOwnProperty is a name like any
+// other.
+// The order is the order the members were written in, names that look like array indices
+// included (our build of the engine lists an array's indices first, no other object's). A name
+// ends at its first NUL, as every text does; cut inside the engine, it leaves the names after it
+// whole.
 void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept {
   try {
     names.clear();
@@ -89,8 +92,10 @@ void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept 
     const Text expression = ExpressionOf(path);
     const Text list =
         engine_
-            ->Eval("var keys=[]; try { for (var key in " + expression + ") if(" + expression +
-                   ".hasOwnProperty(key)){keys.push(key); } } catch (e) { keys=''; throw e; } " +
+            ->Eval("var keys=[]; try { for (var key in " + expression +
+                   ") if(Object.prototype.hasOwnProperty.call(" + expression +
+                   ",key)){keys.push(key.indexOf('\\u0000')<0?key:" +
+                   "key.slice(0,key.indexOf('\\u0000'))); } } catch (e) { keys=''; throw e; } " +
                    "keys = keys.length ? keys.join(',') + ',' : '';")
             .AsText();
     names = SplitAfterEach(list, ",");

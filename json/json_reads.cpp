@@ -61,20 +61,48 @@ Text JsonDocument::GetKeyPath(const Text& path, std::int32_t index) noexcept {
   }
 }
 
-// Each value the script's way (objects as [object Object], arrays joined with commas), followed
-// by the two characters "/n". The pieces are gathered in the global temp itself and joined once,
-// where adding each to a growing string would copy it every time; temp ends as the same text, and
-// temp and key are the only globals left behind. A lookup that fails on the way leaves temp the
-// empty text.
+namespace {
+
+// A value as text the script's way (objects as [object Object], arrays as their elements joined
+// with commas, an empty element for null, null itself as null), through the engine's own
+// conversions only: a member named toString or valueOf is data, and is never called. A wrapped
+// number, string or boolean gives the value it wraps, a date or a regular expression the text
+// of its own kind; any other object its class, as a plain object does. The text ends at its
+// first NUL.
+constexpr char kValueTextFunction[] =
+    "function(v){"
+    "function text(v){"
+    "if(v===null)return 'null';"
+    "if(typeof v==='function')return Function.prototype.toString.call(v);"
+    "if(typeof v!=='object')return String(v);"
+    "var c=Object.prototype.toString.call(v);"
+    "if(c==='[object Array]'){var a=[];for(var i=0;i<v.length;i++)a.push(v[i]==null?'':text(v[i]));"
+    "return a.join(',')}"
+    "if(c==='[object Number]')return String(Number.prototype.valueOf.call(v));"
+    "if(c==='[object String]')return String.prototype.valueOf.call(v);"
+    "if(c==='[object Boolean]')return String(Boolean.prototype.valueOf.call(v));"
+    "if(c==='[object Date]')return Date.prototype.toString.call(v);"
+    "if(c==='[object RegExp]')return RegExp.prototype.toString.call(v);"
+    "return c}"
+    "var t=text(v),n=t.indexOf('\\u0000');return n<0?t:t.slice(0,n)}";
+
+}  // namespace
+
+// Each value as text (kValueTextFunction), followed by the two characters "/n". The pieces are
+// gathered in the global temp itself and joined once, where adding each to a growing string would
+// copy it every time; temp ends as the same text, and temp and key are the only globals left
+// behind. A lookup that fails on the way leaves temp the empty text.
 std::int32_t JsonDocument::GetValues(const Text& path, std::vector<Text>& values) noexcept {
   try {
     values.clear();
     if (engine_ == nullptr) return 0;
     const Text e = ExpressionOf(path);
-    const Text list = engine_
-                          ->Eval("var temp=[];try{for(var key in " + e + "){temp.push(" + e +
-                                 "[key]+'/n')}}catch(e){temp='';throw e}temp=temp.join('')")
-                          .AsText();
+    const Text list =
+        engine_
+            ->Eval(Text("var temp=[],key;try{(function(o,text){for(key in o){temp.push(text(o[key])+") +
+                   "'/n')}})(" + e + "," + kValueTextFunction +
+                   ")}catch(e){temp='';throw e}temp=temp.join('')")
+            .AsText();
     values = SplitAfterEach(list, "/n");
     return static_cast<std::int32_t>(values.size());
   } catch (...) {

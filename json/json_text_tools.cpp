@@ -3,6 +3,7 @@
 // characters: a trail byte can have the value of "\", "[", "]", "|", "^", "$" or a letter, and a
 // step that looked at bytes would escape, decode or capitalise half a character.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -49,18 +50,20 @@ Text WholeCharacters(const Text& text) {
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
-// UTF-16 code units as text. Code page 936 has no character outside the basic plane, so a
-// surrogate pair is one "?", and so is a surrogate without its partner.
+// UTF-16 code units as text, up to the first U+0000: a text ends at its first NUL. Code page 936
+// has no character outside the basic plane, so a surrogate pair is one "?", and so is a
+// surrogate without its partner.
 Text TextFromUnits(const std::u16string& units) {
+  const std::size_t end = std::min(units.find(u'\0'), units.size());
   std::u16string plain;
-  plain.reserve(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
+  plain.reserve(end);
+  for (std::size_t i = 0; i < end; ++i) {
     const char16_t unit = units[i];
     if (!IsSurrogate(unit)) {
       plain.push_back(unit);
       continue;
     }
-    if (unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+    if (unit <= 0xDBFF && i + 1 < end && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       ++i;
     }
     plain.push_back(u'?');
@@ -95,13 +98,14 @@ long HexAt(const std::u16string& text, std::size_t at, std::size_t count) {
 // error), and a lead byte without its trail byte becomes "?", which is what the engine reads
 // for it: left as it is, it would take the backslash of an escape after it as its trail byte.
 // U+2028 and U+2029, the script's other line terminators, have no code in code page 936, so no
-// Text holds them.
+// Text holds them. The text ends at its first NUL, and so does its escaped form.
 Text JsonDocument::EscapeText(Text& text, bool caseSensitive) noexcept {
   (void)caseSensitive;  // no row of the table holds a letter
   try {
+    const std::size_t end = std::min(text.find('\0'), text.size());
     Text out;
-    out.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size();) {
+    out.reserve(end + end / 8);
+    for (std::size_t i = 0; i < end;) {
       const std::size_t width = Cp936CharWidth(text, i);
       if (width == 2) {
         out.append(text, i, 2);

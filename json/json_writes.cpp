@@ -69,9 +69,12 @@ bool JsonDocument::HoldsOwnValue(const Text& memberSuffix) noexcept {
 
 // Kind 5 takes only a decimal number, as anything else would run as an expression; a kind 5
 // write of other text writes nothing.
-void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t kind) noexcept {
+// The value ends at its first NUL, as every text does; it is cut here, before the number test
+// and the boolean comparison read it.
+void JsonDocument::SetValue(const Text& path, const Text& whole, std::int32_t kind) noexcept {
   try {
     if (engine_ == nullptr) return;
+    const Text value = whole.substr(0, whole.find('\0'));
     Text written;
     switch (kind) {
       case kKindBoolean: written = value == kTrue ? "true" : "false"; break;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <new>
 #include <string>
 
 #include "platform/text/ascii_case.h"
@@ -42,26 +43,30 @@ void EndProcessByName(const Text& name) noexcept {
   if (process) TerminateProcess(process.get(), 0);
 }
 
-// CreateProcessW with the texts as UTF-16; the process and thread handles that it returns are
-// closed at once, since the program is started and left alone.
+// CreateProcessW; the process and thread handles that it returns are closed at once, since the
+// program is started and left alone. An empty program or directory is none: the program is then
+// the command line's first word, and the directory the tool's own.
+std::int32_t RunProgram(const std::wstring& program, const std::wstring& directory,
+                        std::wstring commandLine) noexcept {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION created{};
+  // CreateProcessW may write to the command line, so it is handed a copy of its own.
+  if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), commandLine.data(), nullptr,
+                      nullptr, FALSE, 0, nullptr, directory.empty() ? nullptr : directory.c_str(),
+                      &startup, &created)) {
+    return -1;
+  }
+  win32::UniqueKernelHandle process(created.hProcess);
+  win32::UniqueKernelHandle thread(created.hThread);
+  return static_cast<std::int32_t>(created.dwProcessId);
+}
+
 std::int32_t RunProgram(const Text& program, const Text& directory,
                         const Text& commandLine) noexcept {
   try {
-    const std::wstring wideProgram = WideFromText(program);
-    const std::wstring wideDirectory = WideFromText(directory);
-    std::wstring wideCommandLine = WideFromText(commandLine);  // CreateProcessW may write to it
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created{};
-    if (!CreateProcessW(program.empty() ? nullptr : wideProgram.c_str(), wideCommandLine.data(),
-                        nullptr, nullptr, FALSE, 0, nullptr,
-                        directory.empty() ? nullptr : wideDirectory.c_str(), &startup, &created)) {
-      return -1;
-    }
-    win32::UniqueKernelHandle process(created.hProcess);
-    win32::UniqueKernelHandle thread(created.hThread);
-    return static_cast<std::int32_t>(created.dwProcessId);
-  } catch (...) {
+    return RunProgram(WideFromText(program), WideFromText(directory), WideFromText(commandLine));
+  } catch (const std::bad_alloc&) {
     return -1;
   }
 }

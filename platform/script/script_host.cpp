@@ -132,6 +132,44 @@ duk_ret_t ConvertToString(duk_context* ctx, void* /*udata*/) {
   return 1;
 }
 
+// The engine's own valueOf of each wrapper kind, kept in the heap stash when the heap is made,
+// where no script can replace it. Each throws for any value but a wrapper of its own kind, which
+// is how a result is told to be one.
+struct WrapperKind {
+  const char* constructor;
+  const char* stashKey;
+  ScriptValueKind kind;
+};
+constexpr WrapperKind kWrapperKinds[] = {
+    {"Number", "tallowfen.Number.valueOf", ScriptValueKind::Number},
+    {"String", "tallowfen.String.valueOf", ScriptValueKind::String},
+    {"Boolean", "tallowfen.Boolean.valueOf", ScriptValueKind::Boolean},
+};
+
+duk_ret_t StashWrapperValueOfs(duk_context* ctx, void* /*udata*/) {
+  duk_push_heap_stash(ctx);
+  for (const WrapperKind& wrapper : kWrapperKinds) {
+    duk_get_global_string(ctx, wrapper.constructor);
+    duk_get_prop_string(ctx, -1, "prototype");
+    duk_get_prop_string(ctx, -1, "valueOf");
+    duk_put_prop_string(ctx, -4, wrapper.stashKey);
+    duk_pop_2(ctx);
+  }
+  duk_pop(ctx);
+  return 0;
+}
+
+// [value] -> [the primitive it wraps]; throws when it is no wrapper of that kind.
+duk_ret_t WrappedPrimitive(duk_context* ctx, void* udata) {
+  const auto* wrapper = static_cast<const WrapperKind*>(udata);
+  const duk_idx_t value = duk_get_top(ctx) - 1;
+  duk_push_heap_stash(ctx);
+  duk_get_prop_string(ctx, -1, wrapper->stashKey);
+  duk_dup(ctx, value);
+  duk_call_method(ctx, 0);
+  return 1;
+}
+
 void PushStringOrEmpty(duk_context* ctx) {
   if (!duk_is_string(ctx, -1)) {
     duk_pop(ctx);
@@ -174,6 +212,32 @@ std::string StdStringAt(duk_context* ctx, duk_idx_t index) {
   return bytes != nullptr ? std::string(bytes, length) : std::string();
 }
 
+// The primitive of a Number, String or Boolean object on top of the stack, left there.
+void ReadWrappedPrimitive(duk_context* ctx, ScriptValue& value) {
+  for (const WrapperKind& wrapper : kWrapperKinds) {
+    duk_dup(ctx, -1);
+    const bool wraps = duk_safe_call(ctx, WrappedPrimitive, const_cast<WrapperKind*>(&wrapper), 1,
+                                     1) == DUK_EXEC_SUCCESS;
+    if (wraps) {
+      value.wraps = wrapper.kind;
+      switch (wrapper.kind) {
+        case ScriptValueKind::Number:
+          value.number = duk_get_number(ctx, -1);
+          break;
+        case ScriptValueKind::String:
+          value.text = StringAt(ctx, -1);
+          value.converted = true;
+          break;
+        default:
+          value.boolean = duk_get_boolean(ctx, -1) != 0;
+          break;
+      }
+    }
+    duk_pop(ctx);
+    if (wraps) return;
+  }
+}
+
 // The value on top of the stack, left there.
 ScriptValue ReadValue(duk_context* ctx) {
   ScriptValue value;
@@ -206,6 +270,7 @@ ScriptValue ReadValue(duk_context* ctx) {
         value.converted = true;
       }
       duk_pop(ctx);
+      if (duk_get_type(ctx, -1) == DUK_TYPE_OBJECT) ReadWrappedPrimitive(ctx, value);
       break;
     }
     default:  // undefined
@@ -258,6 +323,10 @@ class ScriptHost::Engine {
       engine->ctx = duk_create_heap(script_detail::EngineAlloc, script_detail::EngineRealloc,
                                     script_detail::EngineFree, &engine->hooks, OnFatal);
       if (engine->ctx == nullptr) return nullptr;
+      if (duk_safe_call(engine->ctx, StashWrapperValueOfs, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
+        return nullptr;
+      }
+      duk_pop(engine->ctx);
       return engine;
     } catch (...) {
       return nullptr;

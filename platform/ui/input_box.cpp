@@ -147,10 +147,14 @@ DialogTemplate BuildBoxTemplate(std::wstring_view prompt, std::wstring_view titl
 // The box is modeless and ownerless, so the main window stays enabled; its loop takes every
 // message of the thread and lets IsDialogMessage have those of the box first, which gives Enter
 // as OK, Esc as Cancel and Tab between the controls; the rest go through the kit's dispatch, so
-// the main window keeps its own Tab and Enter. A WM_QUIT ends the box as a cancel and is
+// the main window keeps its own Tab and Enter. Since the loop dispatches the main window's
+// messages, the main window can be closed meanwhile: the box then goes with it, as a cancel, so
+// no name is confirmed for a window that is gone. A WM_QUIT ends the box as a cancel and is
 // posted again for the main loop.
-Text InputBox(const Text& prompt, const Text& title) noexcept {
+std::wstring InputBox(const Text& prompt, const Text& title,
+                      const std::function<bool()>& windowStands) noexcept {
   try {
+    if (!windowStands()) return {};
     const DialogTemplate dialog = BuildBoxTemplate(WideFromText(prompt), WideFromText(title));
     BoxState state;
     HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), nullptr,
@@ -166,8 +170,12 @@ Text InputBox(const Text& prompt, const Text& title) noexcept {
         return {};
       }
       if (!IsDialogMessageW(box, &message)) ui::DispatchThreadMessage(message);
+      if (!windowStands()) {
+        DestroyWindow(box);
+        return {};
+      }
     }
-    return TextFromWide(state.result);
+    return state.result;
   } catch (...) {
     return {};
   }

@@ -52,13 +52,4 @@ void Label::Text(const ::Text& text) noexcept {
   ::InvalidateRect(state_->window, nullptr, FALSE);
 }
 
-::Text Label::Text() const noexcept {
-  if (!state_ || state_->window == nullptr) return {};
-  try {
-    return TextFromWide(detail::WindowTextOf(state_->window));
-  } catch (...) {
-    return {};
-  }
-}
-
 }  // namespace ui

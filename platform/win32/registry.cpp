@@ -1,6 +1,7 @@
 #include "platform/win32/registry.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -32,13 +33,13 @@ constexpr int kReadAttempts = 8;
 // through the W function and taken only as far as the size the system reports: a string stored
 // without its terminating NUL (or with an odd byte count) is cut at the last whole character, and
 // one longer than the first buffer is read again at the size the system asked for.
-Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept {
+std::wstring ReadRegistryWide(HKEY hive, const Text& fullPath) noexcept {
   try {
-    if (fullPath.empty()) return Text();
+    if (fullPath.empty()) return {};
     const RegistryPath path = SplitPath(fullPath);
     win32::UniqueRegistryKey key;
     if (RegOpenKeyExW(hive, path.key.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
-      return Text();
+      return {};
     }
     std::vector<BYTE> buffer(kFirstBufferBytes);
     DWORD type = 0;
@@ -49,15 +50,23 @@ Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept {
       status = RegQueryValueExW(key.get(), path.value.c_str(), nullptr, &type, buffer.data(), &size);
       if (status == ERROR_MORE_DATA) buffer.resize(size);
     }
-    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return Text();
-    if (size > buffer.size()) return Text();
+    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+    if (size > buffer.size()) return {};
     const std::size_t units = size / sizeof(wchar_t);
     std::wstring value(units, L'\0');
     std::copy_n(buffer.data(), units * sizeof(wchar_t), reinterpret_cast<BYTE*>(value.data()));
     const std::size_t nul = value.find(L'\0');
     if (nul != std::wstring::npos) value.resize(nul);
-    return TextFromWide(value);
-  } catch (...) {
+    return value;
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
+Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept {
+  try {
+    return TextFromWide(ReadRegistryWide(hive, fullPath));
+  } catch (const std::bad_alloc&) {
     return Text();
   }
 }
