@@ -414,6 +414,23 @@ TEST(CliExe, WithoutSteamExeTheValuesStandAndTheCodeIsSix) {
   EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"alpha_one", 1}));
 }
 
+// A relative SteamExe names the program in the client's folder, never one in the folder the
+// command line runs in.
+TEST(CliExe, ARelativeSteamExeIsReadAgainstTheClientsFolder) {
+  SteamFixture steam;
+  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  const std::wstring steamExe = steam.InstallFakeSteam();
+  steam.SetSteamExe(L"steam.exe");
+  const std::wstring elsewhere = MakeScratchDir(L"cli_exe_test\\elsewhere");
+  ASSERT_FALSE(elsewhere.empty());
+  const CliRun run = RunProgram(CliExe(), L" switch alpha_one --force", steam.Folder(), elsewhere);
+  EXPECT_EQ(run.exitCode, Code(0)) << run.err;
+  const auto record = steam.WaitForRecord();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->commandLine, L"\"" + steamExe + L"\"");
+  RemoveTree(elsewhere);
+}
+
 TEST(CliExe, ARefusedRegistryWriteIsCodeFive) {
   SteamFixture steam;
   steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
