@@ -633,6 +633,74 @@ TEST(CliExe, AShortcutRunsTheSwitchForItsAccount) {
   RemoveTree(dir);
 }
 
+// The desktop moved to a scratch folder for as long as the object lives, through the user's
+// shell folder value in the prefix's registry; the old value comes back afterwards.
+class DesktopMoved {
+ public:
+  explicit DesktopMoved(const std::wstring& folder) {
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
+                        &key_, nullptr) != ERROR_SUCCESS) {
+      key_ = nullptr;
+      return;
+    }
+    DWORD size = 0;
+    if (RegQueryValueExW(key_, L"Desktop", nullptr, &type_, nullptr, &size) == ERROR_SUCCESS) {
+      old_.resize(size);
+      RegQueryValueExW(key_, L"Desktop", nullptr, &type_, old_.data(), &size);
+      hadValue_ = true;
+    }
+    RegSetValueExW(key_, L"Desktop", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+  }
+  ~DesktopMoved() {
+    if (!key_) return;
+    if (hadValue_) {
+      RegSetValueExW(key_, L"Desktop", 0, type_, old_.data(), static_cast<DWORD>(old_.size()));
+    } else {
+      RegDeleteValueW(key_, L"Desktop");
+    }
+    RegCloseKey(key_);
+  }
+  DesktopMoved(const DesktopMoved&) = delete;
+  DesktopMoved& operator=(const DesktopMoved&) = delete;
+
+ private:
+  static constexpr wchar_t kKey[] =
+      L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+  HKEY key_ = nullptr;
+  DWORD type_ = REG_EXPAND_SZ;
+  std::vector<BYTE> old_;
+  bool hadValue_ = false;
+};
+
+std::wstring KnownDesktop() {
+  PWSTR folder = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &folder))) result = folder;
+  CoTaskMemFree(folder);
+  return result;
+}
+
+// Without --dir the shortcut goes to the user's desktop. The desktop is moved to a scratch
+// folder first, and the test goes no further unless the system names that folder.
+TEST(CliExe, WithoutADirTheShortcutGoesToTheDesktop) {
+  SteamFixture steam;
+  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.SetSteamPath(steam.Folder());
+  const std::wstring desktop = MakeScratchDir(L"cli_exe_test\\desktop");
+  ASSERT_FALSE(desktop.empty());
+  {
+    const DesktopMoved moved(desktop);
+    if (KnownDesktop() != desktop) GTEST_SKIP() << "the desktop could not be moved here";
+    const CliRun run = RunCli(steam, L" shortcut alpha_one");
+    EXPECT_EQ(run.exitCode, Code(0)) << run.err;
+    EXPECT_EQ(run.out, Utf8(desktop) + "\\Alpha (alpha_one).lnk\n");
+    EXPECT_NE(GetFileAttributesW((desktop + L"\\Alpha (alpha_one).lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  EXPECT_NE(KnownDesktop(), desktop) << "the desktop is back where it was";
+  RemoveTree(desktop);
+}
+
 // The names of the libraries a program image imports, from its import directory.
 std::vector<std::string> ImportedLibraries(const std::string& image) {
   std::vector<std::string> names;
