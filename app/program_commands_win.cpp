@@ -3,6 +3,7 @@
 #include "app/program_objects_win.h"
 #include "catalogue/catalogue_commands.h"
 #include "catalogue/control_views_win.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/wide.h"
 #include "steam/steam_client.h"
@@ -31,20 +32,18 @@ bool LoadAccountCatalogue() noexcept {
 // A list or label that can't take its text for want of memory shows less; the tool goes on.
 void FillAccountList() noexcept {
   ProgramObjects& program = Program();
-  try {
+  fault::GuardOperation([&] {
     const catalogue::ControlViews window = WindowViews(program);
     catalogue::FillAccountList(program.AccountCatalogue, window.views);
-  } catch (...) {
-  }
+  });
 }
 
 void ShowAccountDetails() noexcept {
   ProgramObjects& program = Program();
-  try {
+  fault::GuardOperation([&] {
     const catalogue::ControlViews window = WindowViews(program);
     catalogue::ShowAccountDetails(program.AccountCatalogue, window.views);
-  } catch (...) {
-  }
+  });
 }
 
 void SwitchToSelectedAccount() noexcept {

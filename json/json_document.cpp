@@ -3,6 +3,7 @@
 #include "json/script_literal.h"
 #include "json/split_list.h"
 #include "json/setup_script.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/script/script_host.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr const char* kVariableName = "Json";
 // results and others not at all; it drops its engine instead, and answers every question with the
 // empty result, as when no engine could be made.
 JsonDocument::JsonDocument() noexcept {
-  try {
+  fault::GuardOperation([&] { engine_.reset(); }, [&] {
     variableName_ = kVariableName;
     engine_ = std::make_shared<ScriptHost>();
     const bool ready = engine_->IsReady() && engine_->SetLanguage("JavaScript") &&
@@ -25,30 +26,24 @@ JsonDocument::JsonDocument() noexcept {
                        engine_->AddCode(DocumentJsonScript()) &&
                        engine_->ExecuteStatement("var " + variableName_ + "={}");
     if (!ready) engine_.reset();
-  } catch (...) {
-    engine_.reset();
-  }
+  });
 }
 
 // Destroy: the engine goes with the last document that holds it.
 JsonDocument::~JsonDocument() = default;
 
 JsonDocument::JsonDocument(const JsonDocument& other) noexcept : engine_(other.engine_) {
-  try {
+  fault::GuardOperation([&] { engine_.reset(); }, [&] {
     variableName_ = other.variableName_;
-  } catch (...) {
-    engine_.reset();
-  }
+  });
 }
 
 JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
   if (this != &other) {
-    try {
+    fault::GuardOperation([&] { engine_.reset(); }, [&] {
       variableName_ = other.variableName_;
       engine_ = other.engine_;
-    } catch (...) {
-      engine_.reset();
-    }
+    });
   }
   return *this;
 }
@@ -58,16 +53,14 @@ JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
 // its first NUL, as every text does where it is a NUL-terminated string.
 bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
   if (engine_ == nullptr) return false;
-  try {
+  return fault::GuardOperation(false, [&] {
     Text text = json.substr(0, json.find('\0'));
     if (text.empty()) text = "{}";
     if (decodeEscapes) text = DecodeEscapes(text);
     (void)engine_->Eval("var " + variableName_ + "=null");
     (void)engine_->AddCode(variableName_ + "=JSON.parse(" + SingleQuotedLiteral(text) + ");");
     return engine_->Eval("null !=" + variableName_).AsBoolean();
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 // One evaluation collects every name inside the engine: each own member name in for-in order,
@@ -86,7 +79,7 @@ bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
 // ends at its first NUL, as every text does; cut inside the engine, it leaves the names after it
 // whole.
 void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept {
-  try {
+  fault::GuardOperation([&] { names.clear(); }, [&] {
     names.clear();
     if (engine_ == nullptr) return;
     const Text expression = ExpressionOf(path);
@@ -99,19 +92,15 @@ void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept 
                    "keys = keys.length ? keys.join(',') + ',' : '';")
             .AsText();
     names = SplitAfterEach(list, ",");
-  } catch (...) {
-    names.clear();
-  }
+  });
 }
 
 Text JsonDocument::GetJson(const Text& path) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     if (engine_ == nullptr) return Text();
     const Text expression = ExpressionOf(path);
     return CollapseBackslashes(engine_->Eval("JSON.stringify(" + expression + ")").AsText());
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 Text JsonDocument::GetText(const Text& path) noexcept { return GetJson(path); }

@@ -3,9 +3,9 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
-#include <new>
 #include <string>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/text/ascii_case.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
@@ -16,7 +16,7 @@
 // of code page 936: a trail byte with the value of a letter stays as it is, and so does every
 // byte of a double-byte character, while 0x80 and 0xFF are characters of their own.
 std::int32_t FindProcessByName(const Text& name) noexcept {
-  try {
+  return fault::GuardOperation(-1, [&]() -> std::int32_t {
     win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0));
     if (!snapshot) return -1;
     const Text wanted = LowerAsciiLetters(name);
@@ -30,9 +30,7 @@ std::int32_t FindProcessByName(const Text& name) noexcept {
       }
     }
     return -1;
-  } catch (...) {
-    return -1;
-  }
+  });
 }
 
 // Terminating needs PROCESS_TERMINATE and nothing more; the handle is closed when it goes.

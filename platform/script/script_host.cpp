@@ -9,6 +9,7 @@
 #include <string>
 
 #include "duktape.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/script/engine_hooks.h"
 #include "platform/script/engine_text.h"
 
@@ -318,19 +319,17 @@ class ScriptHost::Engine {
   Engine& operator=(const Engine&) = delete;
 
   static std::unique_ptr<Engine> Create() noexcept {
-    try {
+    return fault::GuardEngineCall(std::unique_ptr<Engine>(), [] {
       auto engine = std::make_unique<Engine>();
       engine->ctx = duk_create_heap(script_detail::EngineAlloc, script_detail::EngineRealloc,
                                     script_detail::EngineFree, &engine->hooks, OnFatal);
-      if (engine->ctx == nullptr) return nullptr;
+      if (engine->ctx == nullptr) return std::unique_ptr<Engine>();
       if (duk_safe_call(engine->ctx, StashWrapperValueOfs, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
-        return nullptr;
+        return std::unique_ptr<Engine>();
       }
       duk_pop(engine->ctx);
       return engine;
-    } catch (...) {
-      return nullptr;
-    }
+    });
   }
 
   // Each call's code gets a name of its own, so an error can be matched to the code it came from.
@@ -395,14 +394,13 @@ ScriptHost::~ScriptHost() = default;
 bool ScriptHost::IsReady() const noexcept { return engine_ != nullptr; }
 
 void ScriptHost::Fail(long number, const char* source, const char* description) noexcept {
-  try {
+  // Out of memory while describing the failure: the number still says what happened.
+  fault::GuardOperation([&] {
     error_ = ScriptError();
     error_.Number = number;
     error_.Source = source;
     error_.Description = description;
-  } catch (...) {
-    // Out of memory while describing the failure: the number still says what happened.
-  }
+  });
   status_ = number;
 }
 
@@ -431,9 +429,11 @@ bool ScriptHost::SetLanguage(const Text& language) noexcept {
     Fail(kInvalidArgument, kHostSource, "unknown script language: use JScript or VBScript");
     return false;
   }
-  try {
+  const bool taken = fault::GuardOperation(false, [&] {
     language_ = language;
-  } catch (...) {
+    return true;
+  });
+  if (!taken) {
     Fail(kOutOfMemory, kHostSource, "out of memory");
     return false;
   }
@@ -476,24 +476,29 @@ bool ScriptHost::AddCode(const Text& code) noexcept { return ExecuteStatement(co
 
 bool ScriptHost::ExecuteStatement(const Text& statements) noexcept {
   if (!Begin()) return false;
-  try {
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return false;
+  };
+  return fault::GuardEngineCall(outOfMemory, [&] {
     const std::string source = EngineFromText(statements);
     const std::string fileName = engine_->NextFileName();
     CompileJob job{source.data(), source.size(), 0, fileName.c_str(), false};
     CallScope scope(engine_->hooks, timeout_);
     return RunProtected(*engine_, CompileAndCall, &job, statements, fileName, &job.compiled, error_,
                   status_, [](duk_context*) {});
-  } catch (...) {
-    Fail(kOutOfMemory, kHostSource, "out of memory");
-    return false;
-  }
+  });
 }
 
 // Compiled as eval code, which is what gives a statement list the value of its last expression
 // statement that ran; its declarations land in the global scope like any other code.
 ScriptValue ScriptHost::Eval(const Text& expression) noexcept {
   if (!Begin()) return ScriptValue();
-  try {
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return ScriptValue();
+  };
+  return fault::GuardEngineCall(outOfMemory, [&] {
     const std::string source = EngineFromText(expression);
     const std::string fileName = engine_->NextFileName();
     CompileJob job{source.data(), source.size(), DUK_COMPILE_EVAL, fileName.c_str(), false};
@@ -502,16 +507,17 @@ ScriptValue ScriptHost::Eval(const Text& expression) noexcept {
     RunProtected(*engine_, CompileAndCall, &job, expression, fileName, &job.compiled, error_, status_,
            [&](duk_context* ctx) { result = ReadValue(ctx); });
     return result;
-  } catch (...) {
-    Fail(kOutOfMemory, kHostSource, "out of memory");
-    return ScriptValue();
-  }
+  });
 }
 
 ScriptValue ScriptHost::Run(const Text& procedure,
                             const std::vector<ScriptArgument>& arguments) noexcept {
   if (!Begin()) return ScriptValue();
-  try {
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return ScriptValue();
+  };
+  return fault::GuardEngineCall(outOfMemory, [&] {
     const std::string name = EngineFromText(procedure);
     std::vector<std::string> texts;
     texts.reserve(arguments.size());
@@ -531,10 +537,7 @@ ScriptValue ScriptHost::Run(const Text& procedure,
     RunProtected(*engine_, CallProcedure, &job, Text(), std::string(), nullptr, error_, status_,
              [&](duk_context* ctx) { result = ReadValue(ctx); });
     return result;
-  } catch (...) {
-    Fail(kOutOfMemory, kHostSource, "out of memory");
-    return ScriptValue();
-  }
+  });
 }
 
 bool ScriptHost::Reset() noexcept {

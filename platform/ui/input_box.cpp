@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/chinese_face.h"
 #include "platform/ui/kit.h"
 #include "platform/win32/handles.h"
@@ -102,15 +103,13 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
       const WORD id = LOWORD(wParam);
       if (id == IDOK && state) {
         // No exception may leave a dialog procedure: without memory for the text, OK is a cancel.
-        try {
+        fault::GuardWindowProcedure([&] { state->result.clear(); }, [&] {
           HWND edit = GetDlgItem(box, kEditId);
           std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
           text.resize(static_cast<std::size_t>(
               GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
           state->result = std::move(text);
-        } catch (...) {
-          state->result.clear();
-        }
+        });
         DestroyWindow(box);
         return TRUE;
       }
@@ -153,7 +152,7 @@ DialogTemplate BuildBoxTemplate(std::wstring_view prompt, std::wstring_view titl
 // posted again for the main loop.
 std::wstring InputBox(const Text& prompt, const Text& title,
                       const std::function<bool()>& windowStands) noexcept {
-  try {
+  return fault::GuardOperation(std::wstring(), [&]() -> std::wstring {
     if (!windowStands()) return {};
     const DialogTemplate dialog = BuildBoxTemplate(WideFromText(prompt), WideFromText(title));
     BoxState state;
@@ -176,9 +175,7 @@ std::wstring InputBox(const Text& prompt, const Text& title,
       }
     }
     return state.result;
-  } catch (...) {
-    return {};
-  }
+  });
 }
 
 }  // namespace ui

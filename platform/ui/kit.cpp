@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/font.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/keyboard.h"
@@ -80,12 +81,10 @@ bool InitDirectUI(const KitSettings& settings) noexcept {
   const auto theme = ApplyThemePackage(
       Theme{}, std::string_view(reinterpret_cast<const char*>(settings.theme.data()), settings.theme.size()));
   detail::DefaultTheme() = theme ? *theme : Theme{};
-  try {
+  return fault::GuardOperation(false, [&] {
     detail::SetKitFont(WideFromText(settings.fontName), settings.fontSize, settings.textRenderingHint);
-  } catch (...) {
-    return false;
-  }
-  return theme.has_value();
+    return theme.has_value();
+  });
 }
 
 void DispatchThreadMessage(const MSG& message) noexcept {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
@@ -34,7 +35,7 @@ constexpr int kReadAttempts = 8;
 // without its terminating NUL (or with an odd byte count) is cut at the last whole character, and
 // one longer than the first buffer is read again at the size the system asked for.
 std::wstring ReadRegistryWide(HKEY hive, const Text& fullPath) noexcept {
-  try {
+  return fault::GuardOperation(std::wstring(), [&]() -> std::wstring {
     if (fullPath.empty()) return {};
     const RegistryPath path = SplitPath(fullPath);
     win32::UniqueRegistryKey key;
@@ -58,17 +59,11 @@ std::wstring ReadRegistryWide(HKEY hive, const Text& fullPath) noexcept {
     const std::size_t nul = value.find(L'\0');
     if (nul != std::wstring::npos) value.resize(nul);
     return value;
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
+  });
 }
 
 Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept {
-  try {
-    return TextFromWide(ReadRegistryWide(hive, fullPath));
-  } catch (const std::bad_alloc&) {
-    return Text();
-  }
+  return fault::GuardOperation(Text(), [&] { return TextFromWide(ReadRegistryWide(hive, fullPath)); });
 }
 
 namespace {
@@ -88,20 +83,16 @@ bool SetValue(HKEY hive, const Text& fullPath, DWORD type, const BYTE* data, DWO
 // A Text is stored as REG_SZ with its terminating NUL counted; like the NUL-terminated text it
 // stands for, it ends at its first NUL.
 bool WriteRegistryValue(HKEY hive, const Text& fullPath, const Text& value) noexcept {
-  try {
+  return fault::GuardOperation(false, [&] {
     const std::wstring wide = WideFromText(Text(value.c_str()));
     const auto bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
     return SetValue(hive, fullPath, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()), bytes);
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 bool WriteRegistryValue(HKEY hive, const Text& fullPath, std::uint32_t value) noexcept {
-  try {
+  return fault::GuardOperation(false, [&] {
     const DWORD dword = value;
     return SetValue(hive, fullPath, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), sizeof dword);
-  } catch (...) {
-    return false;
-  }
+  });
 }

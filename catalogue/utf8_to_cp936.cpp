@@ -1,4 +1,4 @@
-#include "catalogue/utf8_to_ansi.h"
+#include "catalogue/utf8_to_cp936.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -13,7 +13,7 @@
 // best-fit look-alike: a login name that reads as another account's must not be written for
 // the client. A letter written as a base and a combining mark is composed first, as the
 // program's arguments are, so "e" and U+0301 show as "é" where the code page has it.
-Text Utf8ToAnsi(const ByteSet& utf8) {
+Text Utf8ToCp936(const ByteSet& utf8) {
   const auto end = std::find(utf8.begin(), utf8.end(), std::uint8_t{0});
   const std::string_view bytes(reinterpret_cast<const char*>(utf8.data()),
                                static_cast<std::size_t>(end - utf8.begin()));
