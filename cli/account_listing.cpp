@@ -1,5 +1,6 @@
 #include "cli/account_listing.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "catalogue/local_date.h"
@@ -12,8 +13,16 @@ namespace {
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kUnixEpochTicks = 116'444'736'000'000'000;
 
-// Well-formed UTF-8 of the text: each ill-formed part becomes U+FFFD.
-std::string WellFormed(std::string_view utf8) { return Utf8FromWide(WideFromUtf8(utf8)); }
+// Well-formed UTF-8 of the text: each ill-formed part becomes U+FFFD. ASCII, the account
+// names and ids, is well-formed as it stands.
+std::string WellFormed(std::string_view utf8) {
+  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return ascii ? std::string(utf8) : Utf8FromWide(WideFromUtf8(utf8));
+}
+
+// The JSON string literal of the text, appended to out.
+void AppendJsonString(std::string& out, std::string_view utf8);
 
 // The window's scaling: a timestamp of d digits is multiplied by 10^(17-d), so seconds and
 // milliseconds alike come out as ticks since 1970; computed in double precision.
@@ -63,9 +72,15 @@ std::string DateLabel(const std::string& timestampText, std::int64_t offsetTicks
 }
 
 std::string JsonString(std::string_view utf8) {
-  const std::string text = WellFormed(utf8);
   std::string out;
-  out.reserve(text.size() + 2);
+  AppendJsonString(out, utf8);
+  return out;
+}
+
+namespace {
+
+void AppendJsonString(std::string& out, std::string_view utf8) {
+  const std::string text = WellFormed(utf8);
   out += '"';
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -92,8 +107,9 @@ std::string JsonString(std::string_view utf8) {
     }
   }
   out += '"';
-  return out;
 }
+
+}  // namespace
 
 std::string OneLine(std::string_view utf8) {
   std::string text = WellFormed(utf8);
@@ -124,19 +140,36 @@ std::string ListJson(const std::vector<Account>& accounts, std::int64_t offsetTi
   if (accounts.empty()) return "[]\n";
   const std::optional<std::size_t> mostRecent = MostRecentIndex(accounts);
   std::string out = "[\n";
+  // The names and the field names, and room for the rest: one allocation for most lists.
+  std::size_t estimate = 0;
+  for (const Account& account : accounts) {
+    estimate += 200 + account.steamId.size() + account.accountName.size() + account.personaName.size();
+  }
+  out.reserve(estimate);
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     const Account& account = accounts[i];
     const std::optional<std::string> lastLogin =
         account.timestamp ? IsoLocalTime(*account.timestamp, offsetTicks) : std::nullopt;
-    out += "  {\"steamId\": " + JsonString(account.steamId);
-    out += ", \"accountName\": " + JsonString(account.accountName);
-    out += ", \"personaName\": " + JsonString(account.personaName);
-    out += ", \"lastLogin\": " + (lastLogin ? JsonString(*lastLogin) : std::string("null"));
-    out += ", \"timestamp\": " +
-           (account.timestamp ? std::to_string(*account.timestamp) : std::string("null"));
-    out += std::string(", \"mostRecent\": ") + Boolean(mostRecent == i);
-    out += std::string(", \"rememberPassword\": ") + Boolean(account.rememberPassword);
-    out += std::string(", \"allowAutoLogin\": ") + Boolean(account.allowAutoLogin);
+    out += "  {\"steamId\": ";
+    AppendJsonString(out, account.steamId);
+    out += ", \"accountName\": ";
+    AppendJsonString(out, account.accountName);
+    out += ", \"personaName\": ";
+    AppendJsonString(out, account.personaName);
+    out += ", \"lastLogin\": ";
+    if (lastLogin) {
+      AppendJsonString(out, *lastLogin);
+    } else {
+      out += "null";
+    }
+    out += ", \"timestamp\": ";
+    out += account.timestamp ? std::to_string(*account.timestamp) : std::string("null");
+    out += ", \"mostRecent\": ";
+    out += Boolean(mostRecent == i);
+    out += ", \"rememberPassword\": ";
+    out += Boolean(account.rememberPassword);
+    out += ", \"allowAutoLogin\": ";
+    out += Boolean(account.allowAutoLogin);
     out += i + 1 < accounts.size() ? "},\n" : "}\n";
   }
   out += "]\n";

@@ -1,6 +1,7 @@
 #include "cli/accounts.h"
 
 #include <limits>
+#include <vector>
 
 #include "vdf/vdf_document.h"
 
@@ -62,19 +63,18 @@ AccountsRead ReadAccounts(std::string bytes) {
   read.ok = true;
   const vdf::Node* users = document->Root().Find("users");
   if (!users || !users->IsSection()) return read;
+  read.accounts.reserve(users->Children().size());
   for (const vdf::Node& entry : users->Children()) {
     if (entry.IsSection()) read.accounts.push_back(AccountFromEntry(entry));
   }
   return read;
 }
 
-std::vector<Account> ListedAccounts(const std::vector<Account>& accounts, bool all) {
-  if (all) return accounts;
-  std::vector<Account> listed;
-  for (const Account& account : accounts) {
-    if (account.rememberPassword) listed.push_back(account);
+std::vector<Account> ListedAccounts(std::vector<Account> accounts, bool all) {
+  if (!all) {
+    std::erase_if(accounts, [](const Account& account) { return !account.rememberPassword; });
   }
-  return listed;
+  return accounts;
 }
 
 std::optional<std::size_t> MostRecentIndex(const std::vector<Account>& accounts) {

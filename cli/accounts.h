@@ -34,7 +34,7 @@ struct AccountsRead {
 [[nodiscard]] AccountsRead ReadAccounts(std::string bytes);
 
 // The accounts the window lists (the client keeps their credentials), or all of them.
-[[nodiscard]] std::vector<Account> ListedAccounts(const std::vector<Account>& accounts, bool all);
+[[nodiscard]] std::vector<Account> ListedAccounts(std::vector<Account> accounts, bool all);
 
 // Which of the accounts is the most recent one: the last with a MostRecent "1", else the last
 // with an AutoLogin "1", else the one with the highest timestamp (the later one on a tie).

@@ -4,7 +4,9 @@
 
 #include "cli/processes_win.h"
 #include "cli/steam_values_win.h"
+#include "platform/win32/wide.h"
 #include "steam/argument_quoting.h"
+#include "steam/client_program.h"
 
 namespace cli {
 namespace {
@@ -17,6 +19,13 @@ constexpr DWORD kShutdownWaitMs = 12'000;
 constexpr DWORD kPollMs = 100;
 // How long an ended process is given to leave the process list.
 constexpr DWORD kEndedWaitMs = 5'000;
+
+// SteamExe as the program to start: a relative value is read against the client's folder, never
+// against this program's current folder; empty when there is nothing that can be started.
+std::wstring ClientProgram() {
+  return WideFromUtf16(
+      steam::ClientProgramPath(Utf16View(ReadSteamText(L"SteamExe")), Utf16View(ReadSteamText(L"SteamPath"))));
+}
 
 class WindowsClient final : public CommandLineClient {
  public:
@@ -44,7 +53,7 @@ class WindowsClient final : public CommandLineClient {
   bool WriteRememberPassword() override { return WriteSteamDword(L"RememberPassword", 1); }
 
   bool StartClient() override {
-    const std::wstring steamExe = ReadSteamText(L"SteamExe");
+    const std::wstring steamExe = ClientProgram();
     if (steamExe.empty()) return false;
     return StartProgram(steamExe, ClientCommandLine(steamExe, clientArguments_),
                         ReadSteamText(L"SteamPath"), false);
@@ -52,7 +61,7 @@ class WindowsClient final : public CommandLineClient {
 
  private:
   void AskClientToExit() {
-    const std::wstring steamExe = ReadSteamText(L"SteamExe");
+    const std::wstring steamExe = ClientProgram();
     if (steamExe.empty()) return;
     if (!StartProgram(steamExe, L"\"" + steamExe + L"\" -shutdown", ReadSteamText(L"SteamPath"),
                       true)) {

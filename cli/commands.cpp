@@ -79,7 +79,7 @@ FoundAccount FindAccount(Platform& platform, const std::string& query) {
 int List(Platform& platform, const Invocation& invocation) {
   LoadedAccounts loaded = LoadAccounts(platform);
   if (!loaded.accounts) return loaded.exitCode;
-  const std::vector<Account> listed = ListedAccounts(*loaded.accounts, invocation.all);
+  const std::vector<Account> listed = ListedAccounts(std::move(*loaded.accounts), invocation.all);
   const std::int64_t offset = platform.LocalOffsetTicks();
   platform.WriteOut(invocation.json ? ListJson(listed, offset) : ListText(listed, offset));
   return kExitDone;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli/steam_values_win.h"
+#include "cli/system_function_win.h"
 
 namespace cli {
 
@@ -34,10 +35,16 @@ void WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
   }
 }
 
+// The process list is asked first: it costs nothing, while the console's window is slow to
+// find and the window library slow to load, and both are needed only when the console is ours.
 void HideOwnConsoleWindow() noexcept {
   DWORD processes[2];
   if (GetConsoleProcessList(processes, 2) != 1) return;
-  if (HWND console = GetConsoleWindow()) ShowWindow(console, SW_HIDE);
+  HWND console = GetConsoleWindow();
+  if (!console) return;
+  if (auto* showWindow = SystemFunction<BOOL WINAPI(HWND, int)>(L"user32.dll", "ShowWindow")) {
+    showWindow(console, SW_HIDE);
+  }
 }
 
 }  // namespace cli

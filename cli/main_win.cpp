@@ -1,6 +1,5 @@
 // tallowfen-cli.exe: the account switcher's commands on the Windows console.
 #include <windows.h>
-#include <shellapi.h>
 
 #include <string>
 #include <vector>
@@ -9,14 +8,13 @@
 #include "cli/console_win.h"
 #include "cli/platform_win.h"
 #include "cli/steam_values_win.h"
-#include "platform/win32/handles.h"
 
-int main() {
+// The runtime splits the command line by the same rules as CommandLineToArgvW (quotes, and
+// backslashes before a quote), without loading the shell's library for it.
+int wmain(int argc, wchar_t** argv) {
   cli::HideOwnConsoleWindow();
-  int count = 0;
-  const win32::UniqueArgv words(CommandLineToArgvW(GetCommandLineW(), &count));
   std::vector<std::string> arguments;
-  for (int i = 1; words && i < count; ++i) arguments.push_back(cli::Utf8FromWideText(words.get()[i]));
+  for (int i = 1; i < argc; ++i) arguments.push_back(cli::Utf8FromWideText(argv[i]));
   cli::WindowsPlatform platform;
   return cli::RunCommandLine(arguments, platform, "tallowfen-cli");
 }

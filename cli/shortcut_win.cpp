@@ -9,24 +9,37 @@
 
 #include "cli/shortcut_name.h"
 #include "cli/steam_values_win.h"
+#include "cli/system_function_win.h"
 
 namespace cli {
 namespace {
 
 constexpr wchar_t kProgramFileName[] = L"tallowfen-cli.exe";
 
+// COM's functions, from ole32.dll once a shortcut is asked for; all null when it is missing.
+struct Com {
+  decltype(&CoInitializeEx) initialize = SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+  decltype(&CoUninitialize) uninitialize = SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+  decltype(&CoCreateInstance) createInstance =
+      SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+  decltype(&CoTaskMemFree) taskMemFree = SystemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+  [[nodiscard]] bool loaded() const { return initialize && uninitialize && createInstance && taskMemFree; }
+};
+
 // COM for this thread for as long as the object lives.
 class ComScope {
  public:
-  ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  explicit ComScope(const Com& com)
+      : com_(com), ok_(com.loaded() && SUCCEEDED(com.initialize(nullptr, COINIT_APARTMENTTHREADED))) {}
   ~ComScope() {
-    if (ok_) CoUninitialize();
+    if (ok_) com_.uninitialize();
   }
   ComScope(const ComScope&) = delete;
   ComScope& operator=(const ComScope&) = delete;
   [[nodiscard]] bool ok() const { return ok_; }
 
  private:
+  const Com& com_;
   bool ok_;
 };
 
@@ -67,11 +80,14 @@ std::wstring FolderOf(const std::wstring& path) {
   return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
 }
 
-std::wstring DesktopFolder() {
+std::wstring DesktopFolder(const Com& com) {
+  const auto knownFolderPath =
+      SystemFunction<decltype(SHGetKnownFolderPath)>(L"shell32.dll", "SHGetKnownFolderPath");
+  if (!knownFolderPath) return {};
   PWSTR folder = nullptr;
   std::wstring result;
-  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &folder))) result = folder;
-  CoTaskMemFree(folder);
+  if (SUCCEEDED(knownFolderPath(FOLDERID_Desktop, 0, nullptr, &folder))) result = folder;
+  com.taskMemFree(folder);
   return result;
 }
 
@@ -79,16 +95,16 @@ std::wstring SwitchArguments(const std::string& steamId) {
   return L"switch " + WideFromUtf8Text(steamId);
 }
 
-bool CreateLink(ComPtr<IShellLinkW>& link) {
-  return SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                                    link.put()));
+bool CreateLink(const Com& com, ComPtr<IShellLinkW>& link) {
+  return SUCCEEDED(com.createInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER,
+                                      IID_IShellLinkW, link.put()));
 }
 
 // Ours: a shortcut whose target is a program of this name, started with the same account's
 // switch. Anything else of that name (another shortcut, a file that is none) stays.
-bool IsOurShortcutFor(const std::wstring& path, const std::string& steamId) {
+bool IsOurShortcutFor(const Com& com, const std::wstring& path, const std::string& steamId) {
   ComPtr<IShellLinkW> link;
-  if (!CreateLink(link)) return false;
+  if (!CreateLink(com, link)) return false;
   ComPtr<IPersistFile> file;
   if (FAILED(link->QueryInterface(IID_IPersistFile, file.put())) ||
       FAILED(file->Load(path.c_str(), STGM_READ))) {
@@ -114,9 +130,10 @@ ShortcutResult Failed(const std::wstring& path, std::string reason) {
 }  // namespace
 
 ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
-  const ComScope com;
-  if (!com.ok()) return Failed(L"", "COM could not be initialised");
-  const std::wstring folder = request.dir.empty() ? DesktopFolder() : WideFromUtf8Text(request.dir);
+  const Com com;
+  const ComScope scope(com);
+  if (!scope.ok()) return Failed(L"", "COM could not be initialised");
+  const std::wstring folder = request.dir.empty() ? DesktopFolder(com) : WideFromUtf8Text(request.dir);
   if (folder.empty()) return Failed(L"", "the desktop folder could not be found");
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -127,14 +144,14 @@ ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
   path += WideFromUtf8Text(ShortcutFileName(request.personaName, request.accountName));
 
   if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
-      !IsOurShortcutFor(path, request.steamId)) {
+      !IsOurShortcutFor(com, path, request.steamId)) {
     return Failed(path, Utf8FromWideText(path) +
                             " exists and is not this program's shortcut for the account; left as it is");
   }
 
   const std::wstring program = ModulePath();
   ComPtr<IShellLinkW> link;
-  if (program.empty() || !CreateLink(link)) return Failed(path, "the shell's link object is missing");
+  if (program.empty() || !CreateLink(com, link)) return Failed(path, "the shell's link object is missing");
   const std::wstring description =
       L"Tallowfen: switch Steam to " + WideFromUtf8Text(request.accountName);
   ComPtr<IPersistFile> file;

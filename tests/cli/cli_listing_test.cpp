@@ -160,6 +160,7 @@ TEST(CliAccounts, EmptyFilesAndFilesThatDoNotParse) {
 TEST(CliAccounts, ListsTheWindowsAccountsInTheWindowsOrder) {
   std::vector<std::string> files;
   for (const Generation& g : Generations()) files.push_back(g.file);
+  files.push_back(HostileNicknameFile());
   for (const std::string& file : files) {
     const CatalogueLoad window = CatalogueFromFileBytes(ByteSet(file.begin(), file.end()));
     ASSERT_TRUE(window.parsed);
