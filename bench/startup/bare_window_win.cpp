@@ -1,8 +1,11 @@
 // The yardstick of the start-up benchmark: the least program that shows what tallowfen.exe
 // shows at first sight, as the system sees it. One top-level window of the kit's class, size and
 // styles, centred in the work area, with six child windows of the controls' classes at their
-// places, shown once built. No drawing of its own, no fonts, no themes, no files.
+// places, shown once built. No drawing of its own, no fonts, no themes, no files. It marks the
+// same steps as tallowfen.exe, so the benchmark can set each of them against its counterpart.
 #include <windows.h>
+
+#include "platform/win32/startup_phases.h"
 
 namespace {
 
@@ -35,6 +38,7 @@ LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  win32::MarkStartupPhase("main");
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = BareProc;
@@ -59,8 +63,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                       child.place.bottom - child.place.top, window, nullptr, instance, nullptr);
   }
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+  win32::MarkStartupPhase("window");
   ::ShowWindow(window, SW_SHOWNORMAL);
   ::UpdateWindow(window);
+  win32::MarkStartupPhase("shown");
+  win32::WriteStartupPhases();
 
   MSG message{};
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
