@@ -35,8 +35,9 @@ struct BaseControl::State {
   int reportedSelection = -1;
   bool hot = false;
   bool trackingMouse = false;
-  // Entries were added while the window was hidden: the drop-down's height is fitted once, as the
-  // window shows, instead of once an entry.
+  // Entries were added while the window was hidden: the drop-down's height is fitted once, and
+  // the list's redraw, held since the first of them, let go, as the window shows, instead of
+  // once an entry.
   bool dropHeightStale = false;
 };
 
