@@ -5,6 +5,13 @@
 // same steps as tallowfen.exe, so the benchmark can set each of them against its counterpart.
 #include <windows.h>
 
+#ifdef BARE_WINDOW_WITH_LIBRARIES
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include "platform/ui/gdiplus_include.h"
+#endif
+
 #include "platform/win32/startup_phases.h"
 
 namespace {
@@ -37,8 +44,26 @@ LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
+#ifdef BARE_WINDOW_WITH_LIBRARIES
+// The floor's variant with the libraries tallowfen.exe must load and the three calls into them it
+// must make before its window: GDI+ started, the common controls set up, the command line split.
+// Set against the plain floor, it shows what those alone cost.
+void UseTheProgramsLibraries() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  ULONG_PTR token = 0;
+  const Gdiplus::GdiplusStartupInput input;
+  (void)Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  int count = 0;
+  ::LocalFree(::CommandLineToArgvW(::GetCommandLineW(), &count));
+}
+#endif
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   win32::MarkStartupPhase("main");
+#ifdef BARE_WINDOW_WITH_LIBRARIES
+  UseTheProgramsLibraries();
+#endif
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = BareProc;

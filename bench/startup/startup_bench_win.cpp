@@ -5,7 +5,7 @@
 // label; for the bare window: shown), the peak working set and the private bytes, the ratios between the two, and tallowfen.exe's own
 // breakdown of where the time went.
 //
-//   startup_bench.exe <scratch folder> [runs] [account counts, comma-separated]
+//   startup_bench.exe <scratch folder> [runs] [account counts, comma-separated] [floor program]
 //
 // Both programs are taken from this program's own folder. The Steam client's values are written
 // into HKCU\Software\Valve\Steam of the registry it runs on: run it in a throwaway Wine prefix
@@ -366,7 +366,8 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   const std::wstring tallowfen = OwnFolder() + L"\\tallowfen.exe";
-  const std::wstring bare = OwnFolder() + L"\\startup_bare_window.exe";
+  // A fourth argument names another floor in the same folder (startup_bare_window_libraries.exe).
+  const std::wstring bare = OwnFolder() + L"\\" + (argc > 4 ? argv[4] : L"startup_bare_window.exe");
   const std::wstring phasesFile = scratch + L"\\phases.txt";
   const std::wstring floorPhasesFile = scratch + L"\\floor-phases.txt";
 
