@@ -2,7 +2,7 @@
 // in turn, many times, against generated Steam folders of 10, 100 and 1,000 remembered accounts,
 // and reports for each the median time from CreateProcess to a ready main window (for
 // tallowfen.exe: shown, the list holding every account and the most recent one's nickname on its
-// label; for the bare window: shown), the peak working set and the private bytes, the ratios between the two, and tallowfen.exe's own
+// label; for the bare window: shown and answering a message, after its first paint), the peak working set and the private bytes, the ratios between the two, and tallowfen.exe's own
 // breakdown of where the time went.
 //
 //   startup_bench.exe <scratch folder> [runs] [account counts, comma-separated] [floor program]
@@ -162,8 +162,14 @@ std::wstring WindowText(HWND window) {
 
 // The list is asked with a time-out, so a program that is still busy never holds the driver up
 // for long; its labels' texts are read without a message.
+// A shown window counts once its thread answers a message: the driver's question about the list
+// is answered only after tallowfen.exe's first paint, so the bare window is asked one as well and
+// counts after its own first paint too, not as soon as it is marked visible.
 bool IsReady(HWND window, const Readiness& ready) {
-  if (ready.nickname.empty()) return true;
+  if (ready.nickname.empty()) {
+    DWORD_PTR answer = 0;
+    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &answer) != 0;
+  }
   const HWND list = ::FindWindowExW(window, nullptr, L"COMBOBOX", nullptr);
   const HWND nickname = ::FindWindowExW(window, nullptr, L"STATIC", nullptr);
   const HWND lastLogin = nickname != nullptr ? ::FindWindowExW(window, nickname, L"STATIC", nullptr) : nullptr;
