@@ -1,5 +1,6 @@
 #include "json/json_document.h"
 
+#include "json/member_chain.h"
 #include "json/script_literal.h"
 #include "json/split_list.h"
 #include "json/setup_script.h"
@@ -95,10 +96,18 @@ void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept 
   });
 }
 
+// A path that is a plain chain of names and indexes is walked in the engine without compiling
+// the expression (the account file's five reads an account are); any other goes as script.
 Text JsonDocument::GetJson(const Text& path) noexcept {
   return fault::GuardOperation(Text(), [&] {
     if (engine_ == nullptr) return Text();
     const Text expression = ExpressionOf(path);
+    if (const auto chain = PlainMemberChain(expression); chain && chain->front() == variableName_) {
+      static const std::vector<Text> stringify = {"JSON", "stringify"};
+      if (const auto value = engine_->CallOnOwnMembers(stringify, *chain)) {
+        return CollapseBackslashes(value->AsText());
+      }
+    }
     return CollapseBackslashes(engine_->Eval("JSON.stringify(" + expression + ")").AsText());
   });
 }

@@ -1,8 +1,16 @@
 // The yardstick of the start-up benchmark: the least program that shows what tallowfen.exe
 // shows at first sight, as the system sees it. One top-level window of the kit's class, size and
 // styles, centred in the work area, with six child windows of the controls' classes at their
-// places, shown once built. No drawing of its own, no fonts, no themes, no files.
+// places, shown once built. No drawing of its own, no fonts, no themes, no files. It marks the
+// same steps as tallowfen.exe, so the benchmark can set each of them against its counterpart.
 #include <windows.h>
+
+#ifdef BARE_WINDOW_WITH_LIBRARIES
+#include <commctrl.h>
+#include <shellapi.h>
+#endif
+
+#include "platform/win32/startup_phases.h"
 
 namespace {
 
@@ -34,7 +42,23 @@ LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 
 }  // namespace
 
+#ifdef BARE_WINDOW_WITH_LIBRARIES
+// The floor's variant with the libraries tallowfen.exe must load and the two calls into them it
+// must make before its window: the common controls set up, the command line split.
+// Set against the plain floor, it shows what those alone cost.
+void UseTheProgramsLibraries() {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  int count = 0;
+  ::LocalFree(::CommandLineToArgvW(::GetCommandLineW(), &count));
+}
+#endif
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  win32::MarkStartupPhase("main");
+#ifdef BARE_WINDOW_WITH_LIBRARIES
+  UseTheProgramsLibraries();
+#endif
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.lpfnWndProc = BareProc;
@@ -59,8 +83,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                       child.place.bottom - child.place.top, window, nullptr, instance, nullptr);
   }
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
+  win32::MarkStartupPhase("window");
   ::ShowWindow(window, SW_SHOWNORMAL);
   ::UpdateWindow(window);
+  win32::MarkStartupPhase("shown");
+  win32::WriteStartupPhases();
 
   MSG message{};
   while (::GetMessageW(&message, nullptr, 0, 0) > 0) {

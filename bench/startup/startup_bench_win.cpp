@@ -1,10 +1,11 @@
 // The start-up benchmark: starts tallowfen.exe and the bare window (startup_bare_window.exe)
 // in turn, many times, against generated Steam folders of 10, 100 and 1,000 remembered accounts,
-// and reports for each the median time from CreateProcess to a visible main window, the peak
-// working set and the private bytes, the ratios between the two, and tallowfen.exe's own
+// and reports for each the median time from CreateProcess to a ready main window (for
+// tallowfen.exe: shown, the list holding every account and the most recent one's nickname on its
+// label; for the bare window: shown and answering a message, after its first paint), the peak working set and the private bytes, the ratios between the two, and tallowfen.exe's own
 // breakdown of where the time went.
 //
-//   startup_bench.exe <scratch folder> [runs] [account counts, comma-separated]
+//   startup_bench.exe <scratch folder> [runs] [account counts, comma-separated] [floor program]
 //
 // Both programs are taken from this program's own folder. The Steam client's values are written
 // into HKCU\Software\Valve\Steam of the registry it runs on: run it in a throwaway Wine prefix
@@ -30,6 +31,13 @@ constexpr DWORD kWindowTimeoutMs = 20000;
 // After the window shows: time for the first frames and the fade, so the memory figures are
 // those of the program at rest, taken the same way for both programs.
 constexpr DWORD kSettleMs = 600;
+
+// What a user sees of tallowfen.exe once it is ready; an empty `nickname` asks only for a shown
+// window (the bare window's list stays empty).
+struct Readiness {
+  int entries = 0;
+  std::wstring nickname;  // the nickname label's whole text
+};
 
 long long Counter() {
   LARGE_INTEGER now{};
@@ -80,6 +88,15 @@ std::string AccountFile(int accounts) {
   }
   file << "}\n";
   return file.str();
+}
+
+// The window of tallowfen.exe over that file, once ready: every account listed, the last one
+// selected and its nickname shown.
+Readiness FilledWindow(int accounts) {
+  const int last = accounts - 1;
+  const std::wstring persona =
+      last % 3 == 0 ? L"\u73A9\u5BB6" + std::to_wstring(last) : L"Player " + std::to_wstring(last);
+  return Readiness{accounts, L"\u7528\u6237\u6635\u79F0: " + persona};  // "用户昵称: "
 }
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
@@ -137,8 +154,37 @@ HWND VisibleKitWindow(DWORD processId) {
   return state.found;
 }
 
+std::wstring WindowText(HWND window) {
+  wchar_t text[256] = {};
+  const int length = ::GetWindowTextW(window, text, 256);
+  return std::wstring(text, static_cast<std::size_t>(length > 0 ? length : 0));
+}
+
+// The list is asked with a time-out, so a program that is still busy never holds the driver up
+// for long; its labels' texts are read without a message.
+// A shown window counts once its thread answers a message: the driver's question about the list
+// is answered only after tallowfen.exe's first paint, so the bare window is asked one as well and
+// counts after its own first paint too, not as soon as it is marked visible.
+bool IsReady(HWND window, const Readiness& ready) {
+  if (ready.nickname.empty()) {
+    DWORD_PTR answer = 0;
+    return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &answer) != 0;
+  }
+  const HWND list = ::FindWindowExW(window, nullptr, L"COMBOBOX", nullptr);
+  const HWND nickname = ::FindWindowExW(window, nullptr, L"STATIC", nullptr);
+  const HWND lastLogin = nickname != nullptr ? ::FindWindowExW(window, nickname, L"STATIC", nullptr) : nullptr;
+  if (list == nullptr || lastLogin == nullptr) return false;
+  DWORD_PTR count = 0;
+  if (!::SendMessageTimeoutW(list, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 50, &count) ||
+      static_cast<int>(count) != ready.entries) {
+    return false;
+  }
+  // The date depends on the time zone; that it follows the caption is enough here.
+  return WindowText(nickname) == ready.nickname && WindowText(lastLogin).size() > 6;
+}
+
 struct Run {
-  double visibleMs = 0;       // CreateProcess to a visible main window
+  double visibleMs = 0;       // CreateProcess to a ready main window
   double peakWorkingSetMb = 0;
   double privateMb = 0;
   long long created = 0;      // counter just before CreateProcess
@@ -147,7 +193,8 @@ struct Run {
   double phaseFrequency = 0;
 };
 
-std::optional<Run> RunOnce(const std::wstring& exe, const std::wstring& phasesFile) {
+std::optional<Run> RunOnce(const std::wstring& exe, const std::wstring& phasesFile,
+                           const Readiness& ready) {
   if (!phasesFile.empty()) ::DeleteFileW(phasesFile.c_str());
   ::SetEnvironmentVariableW(kPhasesVariable, phasesFile.empty() ? nullptr : phasesFile.c_str());
   std::wstring commandLine = L"\"" + exe + L"\"";
@@ -165,15 +212,17 @@ std::optional<Run> RunOnce(const std::wstring& exe, const std::wstring& phasesFi
   ::CloseHandle(process.hThread);
 
   HWND window = nullptr;
+  bool isReady = false;
   const ULONGLONG deadline = ::GetTickCount64() + kWindowTimeoutMs;
-  while (window == nullptr && ::GetTickCount64() < deadline) {
-    window = VisibleKitWindow(process.dwProcessId);
-    if (window != nullptr) break;
+  while (!isReady && ::GetTickCount64() < deadline) {
+    if (window == nullptr) window = VisibleKitWindow(process.dwProcessId);
+    isReady = window != nullptr && IsReady(window, ready);
+    if (isReady) break;
     if (::WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) break;
   }
   const long long visible = Counter();
-  if (window == nullptr) {
-    std::fprintf(stderr, "startup_bench: %s showed no window\n", Narrow(exe).c_str());
+  if (!isReady) {
+    std::fprintf(stderr, "startup_bench: %s showed no ready window\n", Narrow(exe).c_str());
     ::TerminateProcess(process.hProcess, 1);
     ::CloseHandle(process.hProcess);
     return std::nullopt;
@@ -288,6 +337,23 @@ void PrintPhases(const std::vector<Run>& runs) {
   }
 }
 
+// The bare window's counterparts of the same steps.
+void PrintFloorPhases(const std::vector<Run>& runs) {
+  struct Phase {
+    const char* label;
+    double (*get)(const Run&);
+  };
+  static const Phase kPhases[] = {
+      {"CreateProcess to main", [](const Run& r) { return Between(r, "", "main"); }},
+      {"window and controls", [](const Run& r) { return Between(r, "main", "window"); }},
+      {"show and first paint", [](const Run& r) { return Between(r, "window", "shown"); }},
+      {"CreateProcess to shown", [](const Run& r) { return Between(r, "", "shown"); }},
+  };
+  for (const Phase& phase : kPhases) {
+    std::printf("    %-30s %8.1f ms\n", phase.label, MedianOf(runs, phase.get));
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -306,11 +372,13 @@ int wmain(int argc, wchar_t** argv) {
     }
   }
   const std::wstring tallowfen = OwnFolder() + L"\\tallowfen.exe";
-  const std::wstring bare = OwnFolder() + L"\\startup_bare_window.exe";
+  // A fourth argument names another floor in the same folder (startup_bare_window_libraries.exe).
+  const std::wstring bare = OwnFolder() + L"\\" + (argc > 4 ? argv[4] : L"startup_bare_window.exe");
   const std::wstring phasesFile = scratch + L"\\phases.txt";
+  const std::wstring floorPhasesFile = scratch + L"\\floor-phases.txt";
 
   std::printf("Start-up: %d runs of each program per account count, alternating; medians.\n", runs);
-  std::printf("time: CreateProcess to a visible main window; memory: %lu ms after that.\n\n",
+  std::printf("time: CreateProcess to a ready main window; memory: %lu ms after that.\n\n",
               static_cast<unsigned long>(kSettleMs));
   std::printf("%8s  %-14s %10s %14s %12s\n", "accounts", "program", "time ms", "peak WS MB", "private MB");
   int failures = 0;
@@ -321,14 +389,15 @@ int wmain(int argc, wchar_t** argv) {
       return 1;
     }
     // One round first that is not counted: the first start of each pays for the caches.
-    (void)RunOnce(tallowfen, phasesFile);
-    (void)RunOnce(bare, L"");
+    const Readiness filled = FilledWindow(accounts);
+    (void)RunOnce(tallowfen, phasesFile, filled);
+    (void)RunOnce(bare, floorPhasesFile, {});
     std::vector<Run> ours, theirs;
     for (int i = 0; i < runs; ++i) {
       // Which goes first alternates too, so neither always follows the other.
       for (int turn = 0; turn < 2; ++turn) {
         const bool tallowfenTurn = (turn == 0) == (i % 2 == 0);
-        const auto run = tallowfenTurn ? RunOnce(tallowfen, phasesFile) : RunOnce(bare, L"");
+        const auto run = tallowfenTurn ? RunOnce(tallowfen, phasesFile, filled) : RunOnce(bare, floorPhasesFile, {});
         if (!run) {
           ++failures;
           continue;
@@ -353,6 +422,8 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("%8d  %-14s %9.2fx %13.2fx %+11.2f MB\n", accounts, "ratio", time, workingSet, privateAbove);
     std::printf("  tallowfen.exe's phases, %d accounts (medians):\n", accounts);
     PrintPhases(ours);
+    std::printf("  the bare window's same steps (medians):\n");
+    PrintFloorPhases(theirs);
     std::printf("\n");
     std::fflush(stdout);
   }

@@ -20,15 +20,19 @@ std::string EngineFromText(std::string_view text) {
   // Most texts have nothing to mend, and are converted without a copy.
   const char* const bytes = cp936.data();
   std::size_t i = 0;
+  bool ascii = true;
   while (i < cp936.size()) {
     if (static_cast<unsigned char>(bytes[i]) < 0x80) {
       ++i;
       continue;
     }
+    ascii = false;
     const std::size_t width = Cp936CharWidth(cp936, i);
     if (width == 0) break;
     i += width;
   }
+  // ASCII is the same bytes in both encodings (names, keys and most values are).
+  if (ascii) return std::string(cp936);
   if (i == cp936.size()) return Cesu8FromWide(WideFromCp936(cp936));
 
   std::string clean(cp936);
@@ -51,7 +55,16 @@ bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 }  // namespace
 
 Text TextFromEngine(std::string_view cesu8) {
-  std::u16string wide = WideFromCesu8(UpToNul(cesu8));
+  const std::string_view text = UpToNul(cesu8);
+  bool ascii = true;
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      ascii = false;
+      break;
+    }
+  }
+  if (ascii) return Text(text);
+  std::u16string wide = WideFromCesu8(text);
   const char16_t* const units = wide.data();
   std::size_t first = 0;
   while (first < wide.size() && !IsSurrogate(units[first])) ++first;

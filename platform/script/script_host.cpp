@@ -128,6 +128,56 @@ duk_ret_t CallProcedure(duk_context* ctx, void* udata) {
   return 1;
 }
 
+struct MemberCallJob {
+  const std::string* function;
+  std::size_t functionCount;
+  const std::string* value;
+  std::size_t valueCount;
+  bool plain;  // the walk met only own data members, a callable function and a primitive value
+};
+
+// [.. object] -> [.. object[name]] when the object has an own data member of that name; true
+// then. False otherwise, the top then being whatever the test left there.
+bool StepIntoOwnDataMember(duk_context* ctx, const std::string& name) {
+  if (!duk_is_object(ctx, -1)) return false;
+  duk_push_lstring(ctx, name.data(), name.size());
+  duk_get_prop_desc(ctx, -2, 0);  // [.. object descriptor-or-undefined]
+  if (!duk_is_object(ctx, -1) || !duk_has_prop_string(ctx, -1, "value")) return false;
+  duk_get_prop_string(ctx, -1, "value");
+  duk_remove(ctx, -2);
+  duk_remove(ctx, -2);
+  return true;
+}
+
+duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
+  auto* job = static_cast<MemberCallJob*>(udata);
+  job->plain = false;
+  if (job->functionCount == 0) return 0;
+  duk_push_global_object(ctx);  // [holder]
+  for (std::size_t i = 0; i + 1 < job->functionCount; ++i) {
+    if (!StepIntoOwnDataMember(ctx, job->function[i])) return 0;
+  }
+  duk_dup(ctx, -1);  // [holder holder]
+  if (!StepIntoOwnDataMember(ctx, job->function[job->functionCount - 1])) return 0;
+  if (!duk_is_callable(ctx, -1)) return 0;
+  duk_swap(ctx, -1, -2);  // [function holder]
+  if (job->functionCount == 1) {
+    duk_pop(ctx);
+    duk_push_undefined(ctx);  // a plain call's this
+  }
+  duk_push_global_object(ctx);
+  for (std::size_t i = 0; i < job->valueCount; ++i) {
+    if (!StepIntoOwnDataMember(ctx, job->value[i])) return 0;
+  }
+  if (duk_is_object(ctx, -1) || duk_is_buffer(ctx, -1) || duk_is_pointer(ctx, -1) ||
+      duk_is_lightfunc(ctx, -1)) {
+    return 0;
+  }
+  job->plain = true;
+  duk_call_method(ctx, 1);
+  return 1;
+}
+
 // A safe call works in the caller's frame: its arguments are the top values, not index 0.
 duk_ret_t ConvertToString(duk_context* ctx, void* /*udata*/) {
   duk_to_string(ctx, -1);
@@ -552,6 +602,33 @@ ScriptValue ScriptHost::Run(const Text& procedure,
     ScriptValue result;
     RunProtected(*engine_, CallProcedure, &job, Text(), std::string(), nullptr, error_, status_,
              [&](duk_context* ctx) { result = ReadValue(ctx); });
+    return result;
+  });
+}
+
+std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>& function,
+                                                         const std::vector<Text>& value) noexcept {
+  if (!Begin()) return ScriptValue();
+  const auto outOfMemory = [&]() -> std::optional<ScriptValue> {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return ScriptValue();
+  };
+  return fault::GuardEngineCall(outOfMemory, [&]() -> std::optional<ScriptValue> {
+    std::vector<std::string> functionNames;
+    functionNames.reserve(function.size());
+    for (const Text& name : function) functionNames.push_back(EngineFromText(name));
+    std::vector<std::string> valueNames;
+    valueNames.reserve(value.size());
+    for (const Text& name : value) valueNames.push_back(EngineFromText(name));
+    MemberCallJob job{functionNames.data(), functionNames.size(), valueNames.data(), valueNames.size(), false};
+    CallScope scope(engine_->hooks, timeout_);
+    ScriptValue result;
+    const bool ran = RunProtected(*engine_, CallOnMemberChains, &job, Text(), std::string(), nullptr, error_,
+                                  status_, [&](duk_context* ctx) {
+                                    if (job.plain) result = ReadValue(ctx);
+                                  });
+    // A walk that stopped short ran nothing of the script's: the expression is the caller's.
+    if (ran && !job.plain) return std::nullopt;
     return result;
   });
 }

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/script/script_value.h"
@@ -51,6 +52,14 @@ class ScriptHost {
   // Calls the global function of that name with the arguments, in order.
   [[nodiscard]] ScriptValue Run(const Text& procedure,
                                 const std::vector<ScriptArgument>& arguments = {}) noexcept;
+  // What the expression `f.g(v.a.b)` gives, reached without compiling it: the function that
+  // `function` names member by member from the global object, called on its holder with the value
+  // that `value` names the same way, both lists of member names. This happens only when every
+  // member on both ways is an own data member (no accessor runs, nothing is inherited), the
+  // function is callable and the value is not an object; otherwise nothing runs and the result
+  // is empty, for the caller to evaluate the expression, which then does exactly what it does.
+  [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(const std::vector<Text>& function,
+                                                            const std::vector<Text>& value) noexcept;
   // Discards all code and values: a fresh heap. Language, timeout and state stay.
   [[nodiscard]] bool Reset() noexcept;
 

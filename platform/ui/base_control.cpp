@@ -124,9 +124,26 @@ bool ComboRepaintsAfter(UINT message) noexcept {
   }
 }
 
-LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                             DWORD_PTR data) {
-  auto& state = *reinterpret_cast<BaseControl::State*>(data);
+LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Gives the window its own procedure back where the kit's is still the one the window calls
+// (another subclass may since sit on top of it, which then keeps calling the kit's, which hands
+// on), and forgets the state.
+void Detach(BaseControl::State& state, HWND window) noexcept {
+  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC)) == ControlWindowProc) {
+    ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(state.classProc));
+  }
+  ::SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+  ::RemovePropW(window, kControlProperty);
+}
+
+// The control's own procedure, for what the kit leaves to it.
+LRESULT CallClassProc(const BaseControl::State& state, HWND window, UINT message, WPARAM wParam,
+                      LPARAM lParam) noexcept {
+  return ::CallWindowProcW(state.classProc, window, message, wParam, lParam);
+}
+
+LRESULT ControlProc(BaseControl::State& state, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   const bool combo = state.kind == BaseControl::State::Kind::ComboBox;
   if (message == RescaleMessage()) {
     Rescale(state, static_cast<int>(wParam));
@@ -161,7 +178,7 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       // An owner-drawn button reports a quick second click as a double click and not as a
       // click; every click is a click here.
       if (state.kind == BaseControl::State::Kind::Button) {
-        return ::DefSubclassProc(window, WM_LBUTTONDOWN, wParam, lParam);
+        return CallClassProc(state, window, WM_LBUTTONDOWN, wParam, lParam);
       }
       break;
     case WM_PAINT:
@@ -179,18 +196,33 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return 0;
       }
       break;
-    case WM_NCDESTROY:
-      ::RemoveWindowSubclass(window, ControlProc, kSubclassId);
-      ::RemovePropW(window, kControlProperty);
+    case WM_NCDESTROY: {
+      const WNDPROC classProc = state.classProc;
+      Detach(state, window);
       DestroyTooltip(state);
       state.window = nullptr;
-      return ::DefSubclassProc(window, message, wParam, lParam);
+      return ::CallWindowProcW(classProc, window, message, wParam, lParam);
+    }
     default:
       break;
   }
-  const LRESULT result = ::DefSubclassProc(window, message, wParam, lParam);
+  const LRESULT result = CallClassProc(state, window, message, wParam, lParam);
   if (combo && ComboRepaintsAfter(message)) ::InvalidateRect(window, nullptr, FALSE);
   return result;
+}
+
+// The kit takes a control's messages by replacing its window procedure (the state in the window's
+// user data) and not through the common controls' subclass chain: under Wine that chain looks up
+// window properties in the server for every message, some 0.2 ms each, which a list of a
+// thousand entries pays a thousand times over. A window whose state has gone (between Release and
+// its destruction) is handed to its class's procedure.
+LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* state = reinterpret_cast<BaseControl::State*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (state == nullptr || state->window != window) {
+    const auto classProc = reinterpret_cast<WNDPROC>(::GetClassLongPtrW(window, GCLP_WNDPROC));
+    return ::CallWindowProcW(classProc, window, message, wParam, lParam);
+  }
+  return ControlProc(*state, window, message, wParam, lParam);
 }
 
 void RaiseSelectionChanged(BaseControl::State& state, int selection) noexcept {
@@ -219,9 +251,14 @@ void HandleComboNotification(BaseControl::State& state, HWND combo, UINT code) n
 
 }  // namespace
 
+// A window whose procedure is the kit's holds its state in its user data; the property (a lookup
+// in the server under Wine) is only asked where another subclass sits on top, a tooltip's say.
 BaseControl::State* ControlOf(HWND window) noexcept {
-  return window != nullptr ? static_cast<BaseControl::State*>(::GetPropW(window, kControlProperty))
-                           : nullptr;
+  if (window == nullptr) return nullptr;
+  if (reinterpret_cast<WNDPROC>(::GetWindowLongPtrW(window, GWLP_WNDPROC)) == ControlWindowProc) {
+    return reinterpret_cast<BaseControl::State*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+  }
+  return static_cast<BaseControl::State*>(::GetPropW(window, kControlProperty));
 }
 
 HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DWORD style,
@@ -237,7 +274,9 @@ HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DW
   if (window == nullptr) return nullptr;
   state.window = window;
   ::SetPropW(window, kControlProperty, &state);
-  ::SetWindowSubclass(window, ControlProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&state));
+  ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
+  state.classProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWindowProc)));
   ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(state.dpi)), FALSE);
   return window;
 }
@@ -245,8 +284,7 @@ HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DW
 void DestroyControlWindow(BaseControl::State& state) noexcept {
   const HWND window = state.window;
   if (window == nullptr) return;
-  ::RemoveWindowSubclass(window, ControlProc, kSubclassId);
-  ::RemovePropW(window, kControlProperty);
+  Detach(state, window);
   state.window = nullptr;
   DestroyTooltip(state);
   if (::IsWindow(window)) ::DestroyWindow(window);

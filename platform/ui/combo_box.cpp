@@ -55,10 +55,26 @@ void FitDropHeight(const BaseControl::State& state) noexcept {
 
 namespace {
 
+// The combo box's own list window; null where the system gives none.
+HWND ListWindow(HWND combo) noexcept {
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
+  return ::GetComboBoxInfo(combo, &info) ? info.hwndList : nullptr;
+}
+
+// With its redraw held, the list takes an entry without invalidating itself and updating its
+// scroll bar each time (under Wine two round trips to the server an entry); letting it go again
+// does both once.
+void SetListRedraw(HWND combo, bool redraw) noexcept {
+  const HWND list = ListWindow(combo);
+  if (list != nullptr) ::SendMessageW(list, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
+}
+
 BOOL CALLBACK FitIfStale(HWND child, LPARAM) {
   BaseControl::State* state = ControlOf(child);
   if (state != nullptr && state->dropHeightStale) {
     state->dropHeightStale = false;
+    SetListRedraw(child, true);
     FitDropHeight(*state);
   }
   return TRUE;
@@ -160,6 +176,11 @@ void ComboBox::OnSelectionChanged(Handler handler) noexcept {
 
 void ComboBox::AddItem(const ::Text& item) noexcept {
   if (!state_ || state_->window == nullptr) return;
+  const bool shown = ::IsWindowVisible(::GetAncestor(state_->window, GA_ROOT)) != FALSE;
+  if (!shown && !state_->dropHeightStale) {
+    detail::SetListRedraw(state_->window, false);
+    state_->dropHeightStale = true;
+  }
   const bool added = fault::GuardOperation(false, [&] {
     const std::wstring entry = WideFromText(item);
     ::SendMessageW(state_->window, CB_INSERTSTRING, static_cast<WPARAM>(-1),
@@ -168,12 +189,8 @@ void ComboBox::AddItem(const ::Text& item) noexcept {
   });
   if (!added) return;
   // Resizing a combo box costs milliseconds under Wine, so a list filled while its window is
-  // hidden is fitted once, as the window shows (FitStaleDropHeights).
-  if (::IsWindowVisible(::GetAncestor(state_->window, GA_ROOT))) {
-    detail::FitDropHeight(*state_);
-  } else {
-    state_->dropHeightStale = true;
-  }
+  // hidden is fitted once, and its redraw let go, as the window shows (FitStaleDropHeights).
+  if (shown) detail::FitDropHeight(*state_);
 }
 
 int ComboBox::ItemCount() const noexcept {

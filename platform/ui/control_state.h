@@ -20,6 +20,7 @@ struct BaseControl::State {
 
   Kind kind;
   HWND window = nullptr;
+  WNDPROC classProc = nullptr;  // the window's procedure before the kit's took its messages
   RECT logical{};  // position and size at 96 DPI, relative to the parent
   int dpi = 96;
   Align align = Align::Near;
@@ -35,8 +36,9 @@ struct BaseControl::State {
   int reportedSelection = -1;
   bool hot = false;
   bool trackingMouse = false;
-  // Entries were added while the window was hidden: the drop-down's height is fitted once, as the
-  // window shows, instead of once an entry.
+  // Entries were added while the window was hidden: the drop-down's height is fitted once, and
+  // the list's redraw, held since the first of them, let go, as the window shows, instead of
+  // once an entry.
   bool dropHeightStale = false;
 };
 

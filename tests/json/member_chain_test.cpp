@@ -1,0 +1,123 @@
+// Reads by a plain chain of names walk the engine's members without compiling the expression;
+// the result must be what the script expression gives, for every kind of path and member.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "json/json_document.h"
+#include "json/member_chain.h"
+#include "platform/script/script_host.h"
+#include "platform/text/text.h"
+
+class JsonDocumentProbe {
+ public:
+  static ScriptHost& Engine(JsonDocument& document) { return *document.engine_; }
+};
+
+namespace {
+
+using Texts = std::vector<Text>;
+
+TEST(PlainMemberChainTest, ReadsOnlyThePlainForms) {
+  struct Case {
+    const char* expression;
+    std::optional<Texts> names;
+  };
+  const Case cases[] = {
+      {"Json", Texts{"Json"}},
+      {"Json.a.b_1.$c", Texts{"Json", "a", "b_1", "$c"}},
+      {"Json['76561198000000001'].AccountName", Texts{"Json", "76561198000000001", "AccountName"}},
+      {"Json.list[0][12]", Texts{"Json", "list", "0", "12"}},
+      {R"(Json['a\\b\'c'])", Texts{"Json", R"(a\b'c)"}},
+      {"Json['\x81\x5C']", Texts{"Json", "\x81\x5C"}},  // a trail byte "\" is no escape
+      {"Json['']", Texts{"Json", ""}},
+      {"Json[007]", std::nullopt},                    // an octal literal
+      {"Json[1234567890123456]", std::nullopt},       // past a double's exact integers
+      {"Json.1a", std::nullopt},
+      {"Json..a", std::nullopt},
+      {"Json.[1]", std::nullopt},
+      {"Json.\xD6\xD0", std::nullopt},                // a non-ASCII name in dot form
+      {R"(Json['a\nb'])", std::nullopt},              // an escape other than \\ and \'
+      {"Json['a\nb']", std::nullopt},                 // a line end in the string
+      {"Json['a'", std::nullopt},
+      {"Json['a]", std::nullopt},
+      {"Json[\"a\"]", std::nullopt},
+      {"Json['\x81']", std::nullopt},                 // a lead byte that takes the quote
+      {"Json.a()", std::nullopt},
+      {"Json.a+1", std::nullopt},
+      {"['a']", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlainMemberChain(c.expression), c.names) << c.expression;
+  }
+}
+
+class MemberWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(document.Parse(
+        R"({"a":{"b":"x\"y","n":1.5,"t":true,"nil":null,"o":{"k":[1,"two"]}},"list":[10,[20]],)"
+        R"("76561198000000001":{"AccountName":"name"},"s p":{"x y":"\u4e2d"},"q'\\":"odd"})"));
+    ASSERT_TRUE(Engine().ExecuteStatement(
+        "reads = 0; Object.defineProperty(Json.a, 'getter', {get: function () { ++reads; return 'g'; }});"
+        "Json.a.undef = undefined; Json.text = 'abc';"));
+  }
+  ScriptHost& Engine() { return JsonDocumentProbe::Engine(document); }
+  // What the expression gives when the script engine compiles it.
+  Text ByScript(const Text& path) {
+    const Text expression = JsonDocument::PathToExpression(path.empty() ? Text("Json") : "Json." + path);
+    return JsonDocument::CollapseBackslashes(Engine().Eval("JSON.stringify(" + expression + ")").AsText());
+  }
+  JsonDocument document;
+};
+
+TEST_F(MemberWalkTest, GivesWhatTheScriptGives) {
+  const char* const paths[] = {
+      "a.b", "a.n", "a.t", "a.nil", "a.o", "a.o.k", "a.o.k[1]", "list[1][0]", "list[5]",
+      "76561198000000001.AccountName", "s p.x y", "q'\\", "a.undef", "a.missing", "missing.x",
+      "a.nil.x", "a.constructor", "a.hasOwnProperty", "list.length", "text.length", "text[0]",
+      "a.b.length", "a[007]", "",
+  };
+  for (const char* path : paths) {
+    EXPECT_EQ(document.GetJson(path), ByScript(path)) << path;
+  }
+  EXPECT_EQ(document.GetJson("76561198000000001.AccountName"), "\"name\"");
+  EXPECT_EQ(document.GetJson("a.o.k[1]"), "\"two\"");
+}
+
+// An accessor is left to the script: it runs once a read, as the expression runs it.
+TEST_F(MemberWalkTest, AnAccessorRunsOnce) {
+  EXPECT_EQ(document.GetJson("a.getter"), "\"g\"");
+  EXPECT_EQ(Engine().Eval("reads").AsNumber(), 1.0);
+}
+
+// The function is the one the document's JSON holds when the read runs.
+TEST_F(MemberWalkTest, CallsTheCurrentStringify) {
+  ASSERT_TRUE(Engine().ExecuteStatement("JSON.stringify = function (v) { return 'seen ' + v; };"));
+  EXPECT_EQ(document.GetJson("a.n"), "seen 1.5");
+  ASSERT_TRUE(Engine().ExecuteStatement("JSON.stringify = 1;"));
+  EXPECT_EQ(document.GetJson("a.n"), "");
+  EXPECT_NE(Engine().Status(), 0);  // the script's own TypeError
+}
+
+TEST(ScriptHostMemberCallTest, WalksOnlyOwnDataMembers) {
+  ScriptHost host;
+  ASSERT_TRUE(host.ExecuteStatement(
+      "var f = {g: function (v) { return String(this === f) + ',' + v; }}; var v = {a: {b: 'x'}, o: {}};"
+      "Object.defineProperty(v, 'get', {get: function () { throw new Error('ran'); }});"));
+  const auto called = host.CallOnOwnMembers({"f", "g"}, {"v", "a", "b"});
+  ASSERT_TRUE(called.has_value());
+  EXPECT_EQ(called->AsText(), "true,x");
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "o"}).has_value());         // an object
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "get"}).has_value());       // an accessor
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "toString"}).has_value());  // inherited
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "h"}, {"v", "a", "b"}).has_value());    // no function
+  EXPECT_FALSE(host.CallOnOwnMembers({"v", "a"}, {"v", "a", "b"}).has_value());    // not callable
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"w"}).has_value());
+  EXPECT_EQ(host.Status(), 0);
+}
+
+}  // namespace
