@@ -8,7 +8,7 @@
 
 #include "tests/e2e/desktop_look.h"
 #include "tests/e2e/switch_e2e.h"
-#include "tests/e2e/window_reader.h"
+#include "tests/support/window_reader.h"
 
 namespace list_e2e {
 namespace {
@@ -43,12 +43,12 @@ HWND OpenList(const Tool& tool) {
 POINT RowOf(HWND list, int row) {
   RECT rect{};
   GetWindowRect(list, &rect);
-  const auto height = static_cast<int>(catalogue_e2e::Ask(list, LB_GETITEMHEIGHT, 0).value_or(20));
+  const auto height = static_cast<int>(testing_support::Ask(list, LB_GETITEMHEIGHT, 0).value_or(20));
   return POINT{rect.left + 20, rect.top + 2 + height * row + height / 2};
 }
 
 bool Dropped(const Tool& tool) {
-  return catalogue_e2e::Ask(tool.accountList, CB_GETDROPPEDSTATE).value_or(0) != 0;
+  return testing_support::Ask(tool.accountList, CB_GETDROPPEDSTATE).value_or(0) != 0;
 }
 
 // Opens the list and rests the pointer on the second row, until the field follows it there.
@@ -115,7 +115,7 @@ TEST(ListTruth, TheLabelsShowTheEntryTheFieldShowsOnEveryPath) {
     steam.InstallFakeSteam();
     auto tool = Tool::Start();
     ASSERT_TRUE(tool);
-    const catalogue_e2e::Controls controls = catalogue_e2e::FindControls(tool->window);
+    const testing_support::Controls controls = testing_support::FindControls(tool->window);
     ASSERT_NE(controls.nicknameLabel, nullptr);
     ASSERT_EQ(tool->SelectedText(), L"alpha_one");
     ASSERT_TRUE(look_e2e::SettledShot(tool->window)) << "the window never settled";
@@ -142,7 +142,7 @@ TEST(ListTruth, AnEmptyListDropsOpenAtMostOneRowHigh) {
   steam.InstallFakeSteam();
   auto tool = Tool::Start();
   ASSERT_TRUE(tool);
-  ASSERT_EQ(catalogue_e2e::Ask(tool->accountList, CB_GETCOUNT), std::optional<LRESULT>(0));
+  ASSERT_EQ(testing_support::Ask(tool->accountList, CB_GETCOUNT), std::optional<LRESULT>(0));
   PostKey(tool->accountList, VK_F4);
   const HWND list = OpenList(*tool);
   ASSERT_NE(list, nullptr) << "F4 opened nothing";
