@@ -13,8 +13,9 @@ check() {  # name, condition result, detail
 
 run_case() {  # install-deps exit code -> demo's exit code; log in $scratch/log
   local tree=$scratch/tree$1
-  mkdir -p "$tree/scripts" "$tree/stubs"
+  mkdir -p "$tree/scripts" "$tree/cmake" "$tree/stubs"
   cp "$source_root/scripts/demo" "$tree/scripts/demo"
+  cp "$source_root/cmake/wine-env" "$tree/cmake/wine-env"
   printf '#!/usr/bin/env bash\necho install-deps >>"%s/log"\nexit %s\n' "$tree" "$1" >"$tree/scripts/install-deps"
   printf '#!/usr/bin/env bash\necho "cmake $*" >>"%s/log"\nexit 1\n' "$tree" >"$tree/stubs/cmake"
   chmod +x "$tree/scripts/demo" "$tree/scripts/install-deps" "$tree/stubs/cmake"
