@@ -46,7 +46,7 @@ void SetAllocationGate(AllocationGate gate, void* context) noexcept {
   t_gateContext = context;
 }
 
-void* HeapAlloc(void* udata, std::size_t size) noexcept {
+void* EngineAlloc(void* udata, std::size_t size) noexcept {
   auto& hooks = *static_cast<HeapHooks*>(udata);
   if (size > kHeapLimit - hooks.allocated || GateRefuses()) return nullptr;
   void* raw = std::malloc(kHeader + size);
@@ -56,10 +56,10 @@ void* HeapAlloc(void* udata, std::size_t size) noexcept {
   return static_cast<char*>(raw) + kHeader;
 }
 
-void* HeapRealloc(void* udata, void* block, std::size_t size) noexcept {
-  if (block == nullptr) return size == 0 ? nullptr : HeapAlloc(udata, size);
+void* EngineRealloc(void* udata, void* block, std::size_t size) noexcept {
+  if (block == nullptr) return size == 0 ? nullptr : EngineAlloc(udata, size);
   if (size == 0) {
-    HeapFree(udata, block);
+    EngineFree(udata, block);
     return nullptr;
   }
   auto& hooks = *static_cast<HeapHooks*>(udata);
@@ -73,7 +73,7 @@ void* HeapRealloc(void* udata, void* block, std::size_t size) noexcept {
   return static_cast<char*>(grown) + kHeader;
 }
 
-void HeapFree(void* udata, void* block) noexcept {
+void EngineFree(void* udata, void* block) noexcept {
   if (block == nullptr) return;
   auto& hooks = *static_cast<HeapHooks*>(udata);
   void* raw = static_cast<char*>(block) - kHeader;

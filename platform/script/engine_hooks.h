@@ -17,9 +17,9 @@ struct HeapHooks {
 
 // Duktape's allocation functions over malloc, refusing past a fixed total so that a script that
 // grows a string or an array without end gets an error instead of ending the process.
-void* HeapAlloc(void* udata, std::size_t size) noexcept;
-void* HeapRealloc(void* udata, void* block, std::size_t size) noexcept;
-void HeapFree(void* udata, void* block) noexcept;
+void* EngineAlloc(void* udata, std::size_t size) noexcept;
+void* EngineRealloc(void* udata, void* block, std::size_t size) noexcept;
+void EngineFree(void* udata, void* block) noexcept;
 
 // Running out of memory on demand, so that tests can reach every failing allocation: while a gate
 // is set on a thread, each allocation and each growing reallocation of the heaps used on that

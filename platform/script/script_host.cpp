@@ -255,8 +255,8 @@ class ScriptHost::Engine {
   static std::unique_ptr<Engine> Create() noexcept {
     try {
       auto engine = std::make_unique<Engine>();
-      engine->ctx = duk_create_heap(script_detail::HeapAlloc, script_detail::HeapRealloc,
-                                    script_detail::HeapFree, &engine->hooks, OnFatal);
+      engine->ctx = duk_create_heap(script_detail::EngineAlloc, script_detail::EngineRealloc,
+                                    script_detail::EngineFree, &engine->hooks, OnFatal);
       if (engine->ctx == nullptr) return nullptr;
       return engine;
     } catch (...) {

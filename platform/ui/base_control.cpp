@@ -71,7 +71,8 @@ void PlaceTooltip(const BaseControl::State& state, WINDOWPOS& position) noexcept
   ::GetWindowRect(position.hwnd, &tip);
   const int width = (position.flags & SWP_NOSIZE) != 0 ? tip.right - tip.left : position.cx;
   const int height = (position.flags & SWP_NOSIZE) != 0 ? tip.bottom - tip.top : position.cy;
-  MONITORINFO monitor{sizeof monitor};
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
   const bool known = ::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE;
   int x = pointer.x;
   int y = pointer.y + Scale(kTooltipGapAt96, state.dpi);

@@ -16,7 +16,7 @@ namespace ui {
 struct BaseControl::State {
   enum class Kind { Label, Button, ComboBox };
 
-  explicit State(Kind kind) noexcept : kind(kind) {}
+  explicit State(Kind controlKind) noexcept : kind(controlKind) {}
 
   Kind kind;
   HWND window = nullptr;

@@ -100,8 +100,6 @@ using UniqueGdiObject = UniqueHandle<
 using UniqueFont = UniqueGdiObject<HFONT>;
 using UniqueBrush = UniqueGdiObject<HBRUSH>;
 using UniqueBitmap = UniqueGdiObject<HBITMAP>;
-using UniquePen = UniqueGdiObject<HPEN>;
-using UniqueRegion = UniqueGdiObject<HRGN>;
 
 // A device context from CreateCompatibleDC or CreateDC.
 using UniqueDc = UniqueHandle<

@@ -320,7 +320,7 @@ TEST_P(WindowLook, NewButtonsTooltipOpensBelowThePointerClearOfTheCaption) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, WindowLook, ::testing::Values(96, 144, 192),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::to_string(info.param); });
+                         [](const ::testing::TestParamInfo<int>& dpi) { return std::to_string(dpi.param); });
 
 }  // namespace
 }  // namespace look_e2e

@@ -66,7 +66,7 @@ std::string CaseName(const char* name) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplaceTextTest, testing::ValuesIn(kTextCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& row) { return CaseName(row.param.name); });
 
 TEST(ReplaceText, DefaultsReplaceEveryMatchCaseSensitively) {
   EXPECT_EQ(ReplaceText("a.B.b", "b", Text("x")), "a.B.x");
@@ -107,6 +107,6 @@ TEST_P(ReplaceBytesTest, FollowsTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ReplaceBytesTest, testing::ValuesIn(kBytesCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         [](const auto& row) { return CaseName(row.param.name); });
 
 }  // namespace

@@ -51,9 +51,9 @@ TEST_P(Cp936Test, ConvertsLikeWindows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Cp936Test, testing::ValuesIn(kCp936Cases),
-                         [](const auto& info) {
+                         [](const auto& row) {
                            std::string name;
-                           for (const char ch : std::string(info.param.name))
+                           for (const char ch : std::string(row.param.name))
                              name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });
@@ -93,9 +93,9 @@ TEST_P(Utf8Test, ConvertsByMaximalSubparts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Utf8Test, testing::ValuesIn(kUtf8Cases),
-                         [](const auto& info) {
+                         [](const auto& row) {
                            std::string name;
-                           for (const char ch : std::string(info.param.name))
+                           for (const char ch : std::string(row.param.name))
                              name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
                            return name;
                          });

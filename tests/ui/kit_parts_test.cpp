@@ -167,7 +167,9 @@ TEST(RoundedBox, PaintsItsWholeOutlineInsideTheRectangle) {
     }
     EXPECT_EQ(canvas.At(c.right, midY), kUnder) << "painted right of the rectangle";
     EXPECT_EQ(canvas.At(midX, c.bottom), kUnder) << "painted below the rectangle";
-    if (c.left > 0) EXPECT_EQ(canvas.At(c.left - 1, midY), kUnder);
+    if (c.left > 0) {
+      EXPECT_EQ(canvas.At(c.left - 1, midY), kUnder);
+    }
     EXPECT_TRUE(canvas.GuardIntact());
   }
 }

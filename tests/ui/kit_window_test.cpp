@@ -161,7 +161,8 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventOnceForEachPickOfTheUser) {
 TEST_F(KitWindow, ComboBoxRaisesItsEventWhenTheSelectionEndsElsewhereAndOnlyThen) {
   FillList();
   const HWND combo = list_.WindowHandle();
-  COMBOBOXINFO info{sizeof info};
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof info;
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   const HWND dropped = info.hwndList;
   SetWindowPos(window_->WindowHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
