@@ -205,9 +205,10 @@ void RaiseSelectionChanged(BaseControl::State& state, int selection) noexcept {
 }
 
 // A pick in the open list (CBN_SELENDOK while it is dropped: a click or Enter) always raises the
-// event, also for the entry already selected. A list closed without a pick (Esc, or a click
-// outside) keeps the selection it dropped with: the row the pointer rested on, which some systems
-// make the selection as the pointer moves, is put back. Every other way the selection can move
+// event, also for the entry already selected. A list closed without a pick (CBN_SELENDCANCEL:
+// Esc, and a click outside where the system tells it so) keeps the selection it dropped with: the
+// row the pointer rested on, which some systems make the selection as the pointer moves, is put
+// back. Every other way the selection can move
 // (an arrow key, the wheel or a typed letter on the closed field) is caught when the system
 // tells of a change, an end or the list closing: the event then runs only if the selection is
 // not the one the program last heard of, so the program always shows what the field shows and

@@ -1,10 +1,11 @@
 // The list and its labels tell the same story on every path a user takes: whatever moves the
-// field's entry (a pick with the keyboard or the mouse, the pointer over another row and then
-// Esc or a click outside, the wheel, a typed letter), the labels end up showing that entry, which
-// is the one the launch reads. And an empty list drops open no taller than one row.
+// field's entry (a pick with the keyboard or the mouse, the wheel, a typed letter), the labels
+// end up showing that entry, which is the one the launch reads; the pointer over another row and
+// then Esc leaves the entry where it was. And an empty list drops open no taller than one row.
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 #include "tests/e2e/desktop_look.h"
 #include "tests/e2e/switch_e2e.h"
@@ -84,7 +85,7 @@ const Path kPaths[] = {
        PostKey(t.accountList, VK_ESCAPE);
        return true;
      },
-     nullptr},
+     L"alpha_one"},
     {"the pointer over the second row, then a click outside",
      [](const Tool& t) {
        if (!HoverSecondRow(t)) return false;
@@ -94,6 +95,8 @@ const Path kPaths[] = {
        ClickHere();
        return true;
      },
+     // A system that tells this click as a cancel keeps the first entry; Wine tells it as a
+     // pick of the row under the pointer.
      nullptr},
     {"the wheel on the closed field",
      [](const Tool& t) {
@@ -132,6 +135,31 @@ TEST(ListTruth, TheLabelsShowTheEntryTheFieldShowsOnEveryPath) {
         << "the field shows " << Utf8(field) << ", the label " << Utf8(WindowText(controls.nicknameLabel));
     PointerTo(POINT{0, 0});
   }
+}
+
+// Esc after the pointer rested on another row keeps the account the field showed before the
+// list dropped, and 启动 launches that one.
+TEST(ListTruth, EscKeepsTheAccountTheFieldShowedAndTheLaunchTakesIt) {
+  PointerTo(POINT{0, 0});
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  ASSERT_EQ(tool->SelectedText(), L"alpha_one");
+  ASSERT_TRUE(look_e2e::SettledShot(tool->window)) << "the window never settled";
+  ASSERT_TRUE(HoverSecondRow(*tool)) << "the field never followed the pointer";
+  PostKey(tool->accountList, VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return !Dropped(*tool); })) << "the list stayed open";
+  PointerTo(POINT{0, 0});
+  EXPECT_TRUE(WaitUntil([&] { return tool->SelectedText() == L"alpha_one"; }))
+      << "the field shows " << Utf8(tool->SelectedText());
+  ClickButton(tool->launchButton);
+
+  const auto record = steam.WaitForRecord();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->autoLoginUser, L"alpha_one");
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
 }
 
 // With no entries there is nothing to show below the field but one empty row.

@@ -188,7 +188,7 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventWhenTheSelectionEndsElsewhereAndOnlyThen
       {"opened and closed with Esc", [&] { key(VK_F4); key(VK_ESCAPE); }, 1, 0},
       {"opened and closed with F4", [&] { key(VK_F4); key(VK_F4); }, 1, 0},
       {"hovered the third, then Esc", [&] { key(VK_F4); hover(2); key(VK_ESCAPE); }, 1, 0},
-      {"hovered the second, then a click outside",
+      {"hovered the second, then a click outside the list, told as a cancel",
        [&] {
          key(VK_F4);
          hover(1);
