@@ -4,6 +4,7 @@
 #include "app/carried_data.h"
 #include "app/program_commands.h"
 #include "app/program_objects_win.h"
+#include "platform/fault/fault_boundary.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -57,10 +58,9 @@ void CreateControls(ProgramObjects& program) {
 }  // namespace
 
 void BuildMainWindow(ProgramObjects& program) noexcept {
-  try {
+  // Only a failed allocation of a caption lands here; start-up goes on with what exists.
+  fault::GuardOperation([&] {
     BindWindow(program);
     CreateControls(program);
-  } catch (...) {
-    // Only a failed allocation of a caption lands here; start-up goes on with what exists.
-  }
+  });
 }

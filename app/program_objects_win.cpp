@@ -12,7 +12,7 @@ ProgramObjects& Program() noexcept {
 void ReleaseProgramObjects() noexcept {
   ProgramObjects& program = Program();
   std::vector<Text>().swap(program.ProgramArguments);
-  Text().swap(program.ForwardedArguments);
+  std::vector<Text>().swap(program.ForwardedArguments);
   program.MainWindow.Release();
   program.AccountList.Release();
   program.NicknameLabel.Release();

@@ -12,7 +12,9 @@
 
 struct ProgramObjects {
   std::vector<Text> ProgramArguments;
-  Text ForwardedArguments;
+  // What the client is handed: every program argument in order, kept one by one so that each is
+  // quoted on the client's command line as it needs to reach the client whole.
+  std::vector<Text> ForwardedArguments;
   ui::Window MainWindow;
   ui::ComboBox AccountList;
   ui::Label NicknameLabel;

@@ -5,7 +5,7 @@
 #include "app/program_arguments.h"
 #include "app/program_commands.h"
 #include "app/program_objects_win.h"
-#include "runtime/forwarded_arguments.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/kit.h"
 #include "platform/ui/window.h"
 #include "platform/win32/startup_phases.h"
@@ -32,13 +32,12 @@ void InitialiseKit() {
 int StartRoutine() noexcept {
   win32::MarkStartupPhase("StartRoutine");
   ProgramObjects& program = Program();
-  try {
+  // Out of memory this early: go on with what there is, as after any failure at start-up.
+  fault::GuardOperation([&] {
     program.ProgramArguments = CurrentProgramArguments();
-    program.ForwardedArguments = JoinForwardedArguments(program.ProgramArguments);
+    program.ForwardedArguments = program.ProgramArguments;
     InitialiseKit();
-  } catch (...) {
-    // Out of memory this early: go on with what there is, as after any failure at start-up.
-  }
+  });
   win32::MarkStartupPhase("kit");
   BuildMainWindow(program);
   const HWND window = program.MainWindow.WindowHandle();

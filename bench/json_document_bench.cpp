@@ -96,10 +96,10 @@ void BM_GetText(benchmark::State& state) {
 }
 BENCHMARK(BM_GetText)->Arg(10)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
-// Member names that look like array indices, in descending order. The engine lists such names in
-// ascending order, so every query that enumerates the members (GetKeys's for-in, the stringify
-// behind GetText) orders them first, in native code that the time-out cannot stop. The bound is
-// the one the document promises: a second for 160,000 names.
+// Member names that look like array indices, in descending order. They are listed in the order
+// they were written, like any other name; every query that enumerates the members (GetKeys's
+// for-in, the stringify behind GetText) runs in native code that the time-out cannot stop, so it
+// must stay linear. The bound is the one the document promises: a second for 160,000 names.
 Text IndexLikeNamesJson(int names) {
   Text json = "{";
   for (int i = names; i >= 1; --i) {
@@ -140,23 +140,25 @@ void BM_IndexLikeNamesGetKeys(benchmark::State& state) {
   IndexLikeNames(state, [names](JsonDocument& document) {
     std::vector<Text> keys;
     document.GetKeys(Text(), keys);
-    return keys.size() == names && keys.front() == "1";
+    return keys.size() == names && keys.front() == std::to_string(names) && keys.back() == "1";
   });
 }
 BENCHMARK(BM_IndexLikeNamesGetKeys)
     ->Arg(10000)->Arg(40000)->Arg(160000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+    ->Complexity(benchmark::oN);
 
 void BM_IndexLikeNamesGetText(benchmark::State& state) {
-  IndexLikeNames(state, [](JsonDocument& document) {
-    return document.GetText(Text()).compare(0, 7, "{\"1\":1,") == 0;
+  const Text first = "{\"" + std::to_string(state.range(0)) + "\":";
+  IndexLikeNames(state, [&first](JsonDocument& document) {
+    const Text text = document.GetText(Text());
+    return text.compare(0, first.size(), first) == 0 && text.ends_with(",\"1\":1}");
   });
 }
 BENCHMARK(BM_IndexLikeNamesGetText)
     ->Arg(10000)->Arg(40000)->Arg(160000)
     ->Unit(benchmark::kMillisecond)
-    ->Complexity(benchmark::oNLogN);
+    ->Complexity(benchmark::oN);
 
 // The document's JSON functions beside json2.js's own and the engine's own, on the converted
 // account file: parse of the text, and stringify of the parsed value. Each engine is set up as

@@ -2,7 +2,10 @@
 // Windows only.
 #pragma once
 
+#include <string>
+
 #include "platform/text/text.h"
 
-// The file's full contents; empty when it doesn't exist or can't be opened or read.
-[[nodiscard]] ByteSet ReadAccountFile(const Text& path) noexcept;
+// The file's full contents; empty when it doesn't exist or can't be opened or read. The path is
+// the file system's own (UTF-16).
+[[nodiscard]] ByteSet ReadAccountFile(const std::wstring& path) noexcept;

@@ -2,17 +2,15 @@
 
 #include <windows.h>
 
-#include <new>
-
+#include "platform/fault/fault_boundary.h"
 #include "platform/win32/handles.h"
-#include "platform/win32/wide.h"
 
 // Read and write sharing, so that a client that holds the file open for writing doesn't keep
 // the tool from reading it. A file that is missing, can't be opened or fails to read gives no
 // bytes at all, which the caller treats as a machine without accounts.
-ByteSet ReadAccountFile(const Text& path) noexcept {
-  try {
-    const win32::UniqueFileHandle file(CreateFileW(WideFromText(path).c_str(), GENERIC_READ,
+ByteSet ReadAccountFile(const std::wstring& path) noexcept {
+  return fault::GuardOperation(ByteSet(), [&]() -> ByteSet {
+    const win32::UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return {};
@@ -33,7 +31,5 @@ ByteSet ReadAccountFile(const Text& path) noexcept {
     }
     bytes.resize(done);
     return bytes;
-  } catch (const std::bad_alloc&) {
-    return {};
-  }
+  });
 }

@@ -1,9 +1,11 @@
 #include "catalogue/catalogue_commands.h"
 
+#include <string>
 #include <utility>
 
 #include "catalogue/account_file.h"
 #include "catalogue/catalogue_from_bytes.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/win32/message_box.h"
 #include "runtime/end_program.h"
 
@@ -14,8 +16,8 @@ namespace catalogue {
 // slashes included; Windows accepts either separator. Memory running out on the way leaves the
 // catalogue empty, as a file with no entries would.
 bool LoadAccountCatalogue(const ClientFolder& client, AccountCatalogue& catalogue) noexcept {
-  try {
-    const Text steamPath = client.readFolder();
+  return fault::GuardOperation([&] { catalogue.clear(); return false; }, [&] {
+    const std::wstring steamPath = client.readFolder();
     if (steamPath.empty()) {
       ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
       EndProgram();
@@ -29,10 +31,7 @@ bool LoadAccountCatalogue(const ClientFolder& client, AccountCatalogue& catalogu
     }
     for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
     return true;
-  } catch (...) {
-    catalogue.clear();
-    return false;
-  }
+  });
 }
 
 }  // namespace catalogue

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "runtime/replace.h"
-#include "catalogue/utf8_to_ansi.h"
+#include "catalogue/utf8_to_cp936.h"
 #include "catalogue/vdf_to_json.h"
 #include "json/json_document.h"
 
@@ -25,7 +25,7 @@ Text Member(JsonDocument& document, const Text& key, const char* suffix) {
 }  // namespace
 
 Text JsonTextFromFileBytes(const ByteSet& accountFile) {
-  return WithoutQuestionMarks(Utf8ToAnsi(VdfToJsonText(accountFile)));
+  return WithoutQuestionMarks(Utf8ToCp936(VdfToJsonText(accountFile)));
 }
 
 CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile) {

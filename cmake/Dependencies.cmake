@@ -14,9 +14,16 @@ endif()
 # One test binary is one CTest entry: under Wine a process start is the expensive part, so the
 # cases of a binary run in that one process. Options: LABELS, and DISPLAY for tests that open
 # windows, touch the Steam client's registry key or run a steam.exe (they take turns).
+# A fault that reaches a boundary aborts the test program (tf_fault_aborts); QUIET_FAULTS links
+# the program's quiet report instead, for the test of that report.
 function(tallowfen_add_test name)
-  cmake_parse_arguments(T "DISPLAY" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
+  cmake_parse_arguments(T "DISPLAY;QUIET_FAULTS" "" "SOURCES;LIBRARIES;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(T_QUIET_FAULTS)
+    target_link_libraries(${name} PRIVATE tf_fault_quiet)
+  else()
+    target_link_libraries(${name} PRIVATE tf_fault_aborts)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBRARIES} GTest::gmock GTest::gtest_main)
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   if(T_DISPLAY)

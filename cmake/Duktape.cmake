@@ -33,11 +33,20 @@ configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.h" "${_duk_out}/duktape.h" COPY
 #  - json-stringify-escapes.patch: JSON.stringify writes as \uXXXX the characters json2.js writes
 #    so (U+007F-009F, U+00AD, U+200C-200F, U+2060-206F, U+FEFF, U+FFF0-FFFF and a few more), so
 #    that its text is json2.js's at the engine's speed.
+#  - member-order.patch: an object that is not an array lists its members in the order they were
+#    added, names that look like array indices too ("1", "2024"), in for-in, Object.keys and
+#    JSON.stringify (whose fast path then writes such objects as well); arrays still list their
+#    indices first, ascending (needs enumeration-sort.patch);
+#  - number-parse-ties-to-even.patch: a number text exactly halfway between two doubles gives the
+#    one with the even last bit, as IEEE rounding does, where the engine rounded every half up
+#    ("9007199254740993" gave 9007199254740994).
 # A patch that no longer applies exactly stops the configure.
 set(_duk_patches
   "${CMAKE_CURRENT_LIST_DIR}/duktape/enumeration-sort.patch"
   "${CMAKE_CURRENT_LIST_DIR}/duktape/heap-creation-catchpoint.patch"
-  "${CMAKE_CURRENT_LIST_DIR}/duktape/json-stringify-escapes.patch")
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/json-stringify-escapes.patch"
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/member-order.patch"
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/number-parse-ties-to-even.patch")
 find_program(TALLOWFEN_PATCH_PROGRAM patch REQUIRED)
 set(_duk_work "${_duk_out}/patching")
 file(REMOVE_RECURSE "${_duk_work}")

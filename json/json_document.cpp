@@ -3,6 +3,7 @@
 #include "json/script_literal.h"
 #include "json/split_list.h"
 #include "json/setup_script.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/script/script_host.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr const char* kVariableName = "Json";
 // results and others not at all; it drops its engine instead, and answers every question with the
 // empty result, as when no engine could be made.
 JsonDocument::JsonDocument() noexcept {
-  try {
+  fault::GuardOperation([&] { engine_.reset(); }, [&] {
     variableName_ = kVariableName;
     engine_ = std::make_shared<ScriptHost>();
     const bool ready = engine_->IsReady() && engine_->SetLanguage("JavaScript") &&
@@ -25,30 +26,24 @@ JsonDocument::JsonDocument() noexcept {
                        engine_->AddCode(DocumentJsonScript()) &&
                        engine_->ExecuteStatement("var " + variableName_ + "={}");
     if (!ready) engine_.reset();
-  } catch (...) {
-    engine_.reset();
-  }
+  });
 }
 
 // Destroy: the engine goes with the last document that holds it.
 JsonDocument::~JsonDocument() = default;
 
 JsonDocument::JsonDocument(const JsonDocument& other) noexcept : engine_(other.engine_) {
-  try {
+  fault::GuardOperation([&] { engine_.reset(); }, [&] {
     variableName_ = other.variableName_;
-  } catch (...) {
-    engine_.reset();
-  }
+  });
 }
 
 JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
   if (this != &other) {
-    try {
+    fault::GuardOperation([&] { engine_.reset(); }, [&] {
       variableName_ = other.variableName_;
       engine_ = other.engine_;
-    } catch (...) {
-      engine_.reset();
-    }
+    });
   }
   return *this;
 }
@@ -58,16 +53,14 @@ JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
 // its first NUL, as every text does where it is a NUL-terminated string.
 bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
   if (engine_ == nullptr) return false;
-  try {
+  return fault::GuardOperation(false, [&] {
     Text text = json.substr(0, json.find('\0'));
     if (text.empty()) text = "{}";
     if (decodeEscapes) text = DecodeEscapes(text);
     (void)engine_->Eval("var " + variableName_ + "=null");
     (void)engine_->AddCode(variableName_ + "=JSON.parse(" + SingleQuotedLiteral(text) + ");");
     return engine_->Eval("null !=" + variableName_).AsBoolean();
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 // One evaluation collects every name inside the engine: each own member name in for-in order,
@@ -79,34 +72,35 @@ bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
 // the plain loop, so the globals left behind are keys and key and nothing else; a lookup that
 // fails on the way (a missing object in the middle of the path) leaves keys the empty text, as
 // the plain loop's first statement would.
-// The order is this engine's for-in order: names that are array indices (the canonical numbers
-// 0 to 4294967294) first, ascending, then every other name in insertion order. Account ids have
-// 17 digits, so they keep the order of the file.
+// The own-member test is the built-in one, so a member named hasOwnProperty is a name like any
+// other.
+// The order is the order the members were written in, names that look like array indices
+// included (our build of the engine lists an array's indices first, no other object's). A name
+// ends at its first NUL, as every text does; cut inside the engine, it leaves the names after it
+// whole.
 void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept {
-  try {
+  fault::GuardOperation([&] { names.clear(); }, [&] {
     names.clear();
     if (engine_ == nullptr) return;
     const Text expression = ExpressionOf(path);
     const Text list =
         engine_
-            ->Eval("var keys=[]; try { for (var key in " + expression + ") if(" + expression +
-                   ".hasOwnProperty(key)){keys.push(key); } } catch (e) { keys=''; throw e; } " +
+            ->Eval("var keys=[]; try { for (var key in " + expression +
+                   ") if(Object.prototype.hasOwnProperty.call(" + expression +
+                   ",key)){keys.push(key.indexOf('\\u0000')<0?key:" +
+                   "key.slice(0,key.indexOf('\\u0000'))); } } catch (e) { keys=''; throw e; } " +
                    "keys = keys.length ? keys.join(',') + ',' : '';")
             .AsText();
     names = SplitAfterEach(list, ",");
-  } catch (...) {
-    names.clear();
-  }
+  });
 }
 
 Text JsonDocument::GetJson(const Text& path) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     if (engine_ == nullptr) return Text();
     const Text expression = ExpressionOf(path);
     return CollapseBackslashes(engine_->Eval("JSON.stringify(" + expression + ")").AsText());
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 Text JsonDocument::GetText(const Text& path) noexcept { return GetJson(path); }

@@ -64,7 +64,8 @@ class JsonDocument {
   [[nodiscard]] static bool NeedsBrackets(const Text& name);
   [[nodiscard]] static bool IsAllDigits(const Text& text);
   // The text as the inside of a single-quoted script string; the caller's text becomes it too.
-  // The case flag is accepted for the table's replacements, none of which involves a letter.
+  // The case flag says whether the replacements compare letters by case; none of the escaped
+  // characters is a letter, so it changes nothing and is accepted for the callers' sake.
   static Text EscapeText(Text& text, bool caseSensitive) noexcept;
   [[nodiscard]] static Text CollapseBackslashes(const Text& text);
 

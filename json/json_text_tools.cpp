@@ -3,11 +3,13 @@
 // characters: a trail byte can have the value of "\", "[", "]", "|", "^", "$" or a letter, and a
 // step that looked at bytes would escape, decode or capitalise half a character.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "json/json_document.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/text/cp936_scan.h"
 #include "platform/script/script_host.h"
 #include "platform/text/codepage.h"
@@ -49,18 +51,20 @@ Text WholeCharacters(const Text& text) {
 
 bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
-// UTF-16 code units as text. Code page 936 has no character outside the basic plane, so a
-// surrogate pair is one "?", and so is a surrogate without its partner.
+// UTF-16 code units as text, up to the first U+0000: a text ends at its first NUL. Code page 936
+// has no character outside the basic plane, so a surrogate pair is one "?", and so is a
+// surrogate without its partner.
 Text TextFromUnits(const std::u16string& units) {
+  const std::size_t end = std::min(units.find(u'\0'), units.size());
   std::u16string plain;
-  plain.reserve(units.size());
-  for (std::size_t i = 0; i < units.size(); ++i) {
+  plain.reserve(end);
+  for (std::size_t i = 0; i < end; ++i) {
     const char16_t unit = units[i];
     if (!IsSurrogate(unit)) {
       plain.push_back(unit);
       continue;
     }
-    if (unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+    if (unit <= 0xDBFF && i + 1 < end && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
       ++i;
     }
     plain.push_back(u'?');
@@ -89,19 +93,21 @@ long HexAt(const std::u16string& text, std::size_t at, std::size_t count) {
 
 }  // namespace
 
-// Rows 2 to 13 of the table are characters that mean something in a pattern or end the string;
-// a backslash before each stands for the character itself in a script string. Beyond the table,
-// a lone carriage return or line feed is escaped too (either would end the string with an
-// error), and a lead byte without its trail byte becomes "?", which is what the engine reads
-// for it: left as it is, it would take the backslash of an escape after it as its trail byte.
+// A backslash, a single quote and the characters that mean something in a pattern (? * + [ ] ( )
+// . | ^ $) get a backslash before them, which in a single-quoted script string stands for the
+// character itself; a carriage return and line feed pair becomes \n. A lone carriage return or
+// line feed is escaped too (either would end the string with an error), and a lead byte without
+// its trail byte becomes "?", which is what the engine reads for it: left as it is, it would
+// take the backslash of an escape after it as its trail byte.
 // U+2028 and U+2029, the script's other line terminators, have no code in code page 936, so no
-// Text holds them.
+// Text holds them. The text ends at its first NUL, and so does its escaped form.
 Text JsonDocument::EscapeText(Text& text, bool caseSensitive) noexcept {
-  (void)caseSensitive;  // no row of the table holds a letter
-  try {
+  (void)caseSensitive;  // none of the escaped characters is a letter, so case cannot matter
+  return fault::GuardOperation(Text(), [&] {
+    const std::size_t end = std::min(text.find('\0'), text.size());
     Text out;
-    out.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size();) {
+    out.reserve(end + end / 8);
+    for (std::size_t i = 0; i < end;) {
       const std::size_t width = Cp936CharWidth(text, i);
       if (width == 2) {
         out.append(text, i, 2);
@@ -139,9 +145,7 @@ Text JsonDocument::EscapeText(Text& text, bool caseSensitive) noexcept {
     }
     text = out;
     return out;
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 // The text goes into a script string in a function of a second engine, whose unescape does the
@@ -149,7 +153,7 @@ Text JsonDocument::EscapeText(Text& text, bool caseSensitive) noexcept {
 // text the string cannot hold (a backslash at its very end, a lone line feed) fails to compile,
 // and the percent decoder does the work instead.
 Text JsonDocument::DecodeEscapes(const Text& text) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     Text prepared = ReplaceWhole(WholeCharacters(text), "\r\n", kLineBreakMark);
     if (!prepared.empty() && prepared[0] == '\r') prepared.erase(0, 1);
     prepared = ReplaceWhole(prepared, "\\u", "%u");
@@ -166,15 +170,13 @@ Text JsonDocument::DecodeEscapes(const Text& text) noexcept {
     if (decoded.empty()) decoded = DecodePercent(prepared);
     decoded = ReplaceWhole(decoded, kRightQuote, "'");
     return ReplaceWhole(decoded, kLineBreakMark, "\r\n");
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 // The script's unescape, with its result in code page 936: %uXXXX is that UTF-16 code unit and
 // %XX the character with that code; anything else, a "%" without its digits included, stays.
 Text JsonDocument::DecodePercent(const Text& text) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     const std::u16string wide = WideFromCp936(WholeCharacters(text));
     std::u16string out;
     out.reserve(wide.size());
@@ -199,28 +201,24 @@ Text JsonDocument::DecodePercent(const Text& text) noexcept {
       out.push_back(wide[i]);
     }
     return TextFromUnits(out);
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 Text JsonDocument::ConvertCharset(const ByteSet& utf16le) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     std::u16string units;
     units.reserve(utf16le.size() / 2);
     for (std::size_t i = 0; i + 1 < utf16le.size(); i += 2) {  // an odd last byte is no unit
       units.push_back(static_cast<char16_t>(utf16le[i] | (utf16le[i + 1] << 8)));
     }
     return TextFromUnits(units);
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 // The value is worked out in double precision. Digits worth more than a double holds give
 // empty text: the remainders of an infinity would be no digits, and its halving would not end.
 Text JsonDocument::ConvertRadix(Text& digits, std::int32_t fromRadix, std::int32_t toRadix) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     if (fromRadix < 2 || fromRadix > 36 || toRadix < 2 || toRadix > 36) return Text();
     Text normal = HalfWidthText(WholeCharacters(digits));
     for (std::size_t i = 0; i < normal.size();) {
@@ -247,7 +245,5 @@ Text JsonDocument::ConvertRadix(Text& digits, std::int32_t fromRadix, std::int32
     }
     out.insert(out.begin(), kDigits[static_cast<std::size_t>(value)]);
     return out;
-  } catch (...) {
-    return Text();
-  }
+  });
 }

@@ -8,6 +8,7 @@
 #include "json/json_document.h"
 #include "json/member_suffix.h"
 #include "json/number_text.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/text/cp936_scan.h"
 #include "platform/script/script_host.h"
 
@@ -46,32 +47,32 @@ std::vector<Text> SplitAtDots(const Text& expression) {
 }  // namespace
 
 bool JsonDocument::ReachesOwnMembers(const Text& memberSuffix, bool throughLast) noexcept {
-  try {
+  return fault::GuardOperation(false, [&] {
     const Text condition = OwnMembersCondition(variableName_, memberSuffix, throughLast);
     // A suffix of one name has nothing on the way to check, and the common write costs no
     // statement more.
     if (condition == "true") return true;
     return !condition.empty() && engine_->Eval(condition).AsBoolean();
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 bool JsonDocument::HoldsOwnValue(const Text& memberSuffix) noexcept {
-  try {
+  return fault::GuardOperation(false, [&] {
     const Text condition = OwnMembersCondition(variableName_, memberSuffix, true);
     return !condition.empty() &&
            engine_->Eval(condition + "&&" + variableName_ + memberSuffix + "!=null").AsBoolean();
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 // Kind 5 takes only a decimal number, as anything else would run as an expression; a kind 5
 // write of other text writes nothing.
-void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t kind) noexcept {
-  try {
+// The value ends at its first NUL, as every text does; it is cut here, before the number test
+// and the boolean comparison read it.
+void JsonDocument::SetValue(const Text& path, const Text& whole, std::int32_t kind) noexcept {
+  // Out of memory part of the way: the containers made so far stay, as after a failed statement.
+  fault::GuardOperation([&] {
     if (engine_ == nullptr) return;
+    const Text value = whole.substr(0, whole.find('\0'));
     Text written;
     switch (kind) {
       case kKindBoolean: written = value == kTrue ? "true" : "false"; break;
@@ -108,43 +109,38 @@ void JsonDocument::SetValue(const Text& path, const Text& value, std::int32_t ki
         Assign(suffix, written);
       }
     }
-  } catch (...) {
-    // Out of memory part of the way: the containers made so far stay, as after a failed statement.
-  }
+  });
 }
 
 void JsonDocument::SetItem(const Text& path, std::int32_t index, const Text& value,
                            std::int32_t kind) noexcept {
-  try {
+  fault::GuardOperation([&] {
     const Text item = path + "[" + std::to_string(index) + "]";
     const bool passed = kind == kKindBoolean || kind == kKindNull || kind == kKindScript ||
                         kind == kKindNumber;
     SetValue(item, value, passed ? kind : kKindString);
-  } catch (...) {
-  }
+  });
 }
 
 // The member steps write only where the suffix reaches through the document's own members.
 void JsonDocument::Assign(const Text& memberSuffix, const Text& valueSource) noexcept {
-  try {
+  fault::GuardOperation([&] {
     if (engine_ == nullptr || !ReachesOwnMembers(memberSuffix, false)) return;
     (void)engine_->Eval(variableName_ + memberSuffix + "=" + valueSource);
-  } catch (...) {
-  }
+  });
 }
 
 void JsonDocument::SetEmptyObject(const Text& memberSuffix) noexcept {
-  try {
+  fault::GuardOperation([&] {
     if (engine_ == nullptr || !ReachesOwnMembers(memberSuffix, false)) return;
     (void)engine_->Eval(variableName_ + memberSuffix + "=eval({})");
-  } catch (...) {
-  }
+  });
 }
 
 // The container is the suffix without its last group: for .a.list[2] it is a.list, and for
 // .a['x[1]'] it is a, the "[" inside the quoted name being part of the name.
 void JsonDocument::EnsureArray(const Text& memberSuffix) noexcept {
-  try {
+  fault::GuardOperation([&] {
     if (engine_ == nullptr) return;
     const std::size_t last = LastGroupOfMemberSuffix(memberSuffix);
     if (last == Text::npos || memberSuffix[last] != '[') return;
@@ -152,8 +148,7 @@ void JsonDocument::EnsureArray(const Text& memberSuffix) noexcept {
     const Text container = variableName_ + memberSuffix.substr(0, last);
     (void)engine_->Eval("if(" + container + " instanceof Array==false){ " + container +
                         "=new Array() }");
-  } catch (...) {
-  }
+  });
 }
 
 void JsonDocument::SetString(const Text& path, const Text& text) noexcept {
@@ -161,24 +156,21 @@ void JsonDocument::SetString(const Text& path, const Text& text) noexcept {
 }
 
 void JsonDocument::SetNull(const Text& path) noexcept {
-  try {
+  fault::GuardOperation([&] {
     SetValue(path, "null", kKindNull);
-  } catch (...) {
-  }
+  });
 }
 
 void JsonDocument::SetInt(const Text& path, std::int32_t value) noexcept {
-  try {
+  fault::GuardOperation([&] {
     SetValue(path, std::to_string(value), kKindNumber);
-  } catch (...) {
-  }
+  });
 }
 
 void JsonDocument::SetLong(const Text& path, std::int64_t value) noexcept {
-  try {
+  fault::GuardOperation([&] {
     SetValue(path, std::to_string(value), kKindNumber);
-  } catch (...) {
-  }
+  });
 }
 
 void JsonDocument::SetBool(const Text& path, bool value) noexcept {
@@ -191,11 +183,10 @@ void JsonDocument::SetRaw(const Text& path, const Text& scriptSource) noexcept {
 
 // A NaN or an infinity has no decimal text; the script would read the words as variables.
 void JsonDocument::SetDouble(const Text& path, double value) noexcept {
-  try {
+  fault::GuardOperation([&] {
     if (!std::isfinite(value)) return;
     SetValue(path, DoubleText(value), kKindNumber);
-  } catch (...) {
-  }
+  });
 }
 
 // An element named by its index is deleted and leaves an empty place; any other path names an
@@ -206,20 +197,18 @@ std::int32_t JsonDocument::Remove(const Text& path) noexcept {
 }
 
 std::int32_t JsonDocument::DeleteMember(const Text& path) noexcept {
-  try {
+  return fault::GuardOperation(0, [&] {
     if (engine_ == nullptr) return 0;
     const Text expression = PathToExpression(path);
     if (!ReachesOwnMembers("." + expression, false)) return 0;
     const ScriptValue deleted = engine_->Eval("delete " + variableName_ + "." + expression);
     return TruncatedInt32(deleted.AsNumber());
-  } catch (...) {
-    return 0;
-  }
+  });
 }
 
 std::int32_t JsonDocument::ArraySplice(const Text& path, std::int32_t start,
                                        std::int32_t count) noexcept {
-  try {
+  return fault::GuardOperation(0, [&] {
     if (engine_ == nullptr) return 0;
     if (count <= 0) count = 1;
     const Text expression = PathToExpression(path);
@@ -228,7 +217,5 @@ std::int32_t JsonDocument::ArraySplice(const Text& path, std::int32_t start,
     (void)engine_->Eval(target + ".splice(" + std::to_string(start) + "," + std::to_string(count) +
                         ")");
     return TruncatedInt32(engine_->Eval(target + ".length").AsNumber());
-  } catch (...) {
-    return 0;
-  }
+  });
 }

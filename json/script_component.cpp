@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "json/script_result_text.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/script/script_host.h"
 
 // Generated from json/scripts/ at build time (json/CMakeLists.txt), line ends CR LF.
@@ -15,14 +16,12 @@ extern const std::size_t kFormatterScriptSize;
 // An engine that could not be made is dropped at once: every operation then gives its empty
 // result, and the error report its zeros.
 ScriptComponent::ScriptComponent() noexcept {
-  try {
+  fault::GuardOperation([&] { engine_.reset(); }, [&] {
     auto engine = std::make_shared<ScriptHost>();
     if (!engine->IsReady()) return;
     engine_ = std::move(engine);
     (void)SetLanguage(Text("JScript"));
-  } catch (...) {
-    engine_.reset();
-  }
+  });
 }
 
 // Destroy: the engine, and its error object with it, goes with the last component holding it.
@@ -39,7 +38,7 @@ ScriptComponent& ScriptComponent::operator=(const ScriptComponent& other) noexce
 // engine keeps no columns, so the column is always 0, and the description is the engine's own
 // message, not a JScript one.
 Text ScriptComponent::GetErrorReport() const noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     ScriptError error;
     if (engine_ != nullptr) error = engine_->Error();
     Text report = TextFromUtf8("【第");
@@ -56,39 +55,31 @@ Text ScriptComponent::GetErrorReport() const noexcept {
     report += error.Text;
     report += TextFromUtf8("】");
     return report;
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 Text ScriptComponent::SetLanguage() noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     return engine_ != nullptr ? engine_->Language() : Text();
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 // Only the exact name "JScript" runs scripts; every other name is taken for VBScript, which the
 // engine accepts and then refuses every call in.
 Text ScriptComponent::SetLanguage(Text& language) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     if (language != "JScript") language = "VBScript";
     if (engine_ == nullptr) return Text();
     (void)engine_->SetLanguage(language);
     return engine_->Language();
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 Text ScriptComponent::SetLanguage(const Text& language) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     Text name = language;
     return SetLanguage(name);
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 // A value the engine refuses (below -1) leaves the time-out as it was; the error says why.
@@ -105,12 +96,10 @@ int ScriptComponent::SetState(std::optional<int> state) noexcept {
 }
 
 Text ScriptComponent::Evaluate(const Text& expression) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     if (engine_ == nullptr) return Text();
     return VariantText(engine_->Eval(expression));
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 // Statements, a reset and added code give no value, so these read as 0 whether or not they ran;
@@ -123,13 +112,11 @@ int ScriptComponent::Execute(const Text& statements) noexcept {
 Text ScriptComponent::RunProcedure(const Text& procedure, const Text& first, const Text& second,
                                    const Text& third, const Text& fourth,
                                    const Text& fifth) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     if (engine_ == nullptr) return Text();
     const std::vector<ScriptArgument> arguments = {first, second, third, fourth, fifth};
     return VariantText(engine_->Run(procedure, arguments));
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 int ScriptComponent::ResetEngine() noexcept {
@@ -146,34 +133,28 @@ int ScriptComponent::AddScript(const Text& code) noexcept {
 // when this returns: under the default time-out and the heap's ceiling, code that never ends or
 // grows without end gives empty text, and nothing it defines outlives the call.
 Text ScriptComponent::Unpack(const Text& packedCode) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     ScriptComponent fresh;
     (void)fresh.Execute(Text(kUnpackerScript, kUnpackerScriptSize));
     return fresh.RunProcedure("uncode", packedCode);
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 Text ScriptComponent::FormatCode(const Text& code, int mode, int style) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     ScriptComponent fresh;
     (void)fresh.Execute(Text(kFormatterScript, kFormatterScriptSize));
     return fresh.RunProcedureWithNumbers("go", code, mode, style, Text(), Text());
-  } catch (...) {
-    return Text();
-  }
+  });
 }
 
 Text ScriptComponent::RunProcedureWithNumbers(const Text& procedure, const Text& first,
                                               int second, int third, const Text& fourth,
                                               const Text& fifth) noexcept {
-  try {
+  return fault::GuardOperation(Text(), [&] {
     if (engine_ == nullptr) return Text();
     const std::vector<ScriptArgument> arguments = {first, static_cast<double>(second),
                                                    static_cast<double>(third), fourth, fifth};
     return VariantText(engine_->Run(procedure, arguments));
-  } catch (...) {
-    return Text();
-  }
+  });
 }

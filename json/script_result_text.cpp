@@ -15,8 +15,12 @@ void DropTrailingZeros(std::string& digits) {
 
 }  // namespace
 
+// A Number, String or Boolean object converts as the value it wraps, as the variant conversion
+// takes an object's value before its text.
 Text VariantText(const ScriptValue& value) {
-  switch (value.kind) {
+  ScriptValueKind kind = value.kind;
+  if (kind == ScriptValueKind::Object && value.wraps != ScriptValueKind::Empty) kind = value.wraps;
+  switch (kind) {
     case ScriptValueKind::Boolean:
       return TextFromUtf8(value.boolean ? "真" : "假");
     case ScriptValueKind::Number:

@@ -6,8 +6,9 @@
 #include "platform/script/script_value.h"
 #include "platform/text/text.h"
 
-// A string as it is, "真" or "假" for a boolean, a number in variant form, an object as the
-// script's own string of it; no value, null or a failed conversion give empty text.
+// A string as it is, "真" or "假" for a boolean, a number in variant form, a Number, String or
+// Boolean object as the value it wraps, any other object as the script's own string of it; no
+// value, null or a failed conversion give empty text.
 [[nodiscard]] Text VariantText(const ScriptValue& value);
 
 // At most 15 significant digits, no trailing zeros; exponent form ("1E+21", "1E-07") where the

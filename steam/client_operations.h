@@ -41,6 +41,9 @@ class ClientOperations {
 
   // Tells the user how the run ended: a message for a failure, the end of the tool after a start.
   virtual void Report(LaunchOutcome outcome) = 0;
+  // Tells the user that no account is selected in the list, so the launch command has none to
+  // switch to. Only a program with an account list asks for it.
+  virtual void ReportNothingSelected() {}
 };
 
 }  // namespace steam

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/text/text.h"
 
@@ -15,3 +16,6 @@ void EndProcessByName(const Text& name) noexcept;
 // Starts a program and leaves it alone: the new process id, or -1.
 [[nodiscard]] std::int32_t RunProgram(const Text& program, const Text& directory,
                                       const Text& commandLine) noexcept;
+// The same with the texts as the system takes them, for paths that code page 936 can't hold.
+[[nodiscard]] std::int32_t RunProgram(const std::wstring& program, const std::wstring& directory,
+                                      std::wstring commandLine) noexcept;

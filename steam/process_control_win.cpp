@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/text/ascii_case.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
@@ -15,7 +16,7 @@
 // of code page 936: a trail byte with the value of a letter stays as it is, and so does every
 // byte of a double-byte character, while 0x80 and 0xFF are characters of their own.
 std::int32_t FindProcessByName(const Text& name) noexcept {
-  try {
+  return fault::GuardOperation(-1, [&]() -> std::int32_t {
     win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0));
     if (!snapshot) return -1;
     const Text wanted = LowerAsciiLetters(name);
@@ -29,9 +30,7 @@ std::int32_t FindProcessByName(const Text& name) noexcept {
       }
     }
     return -1;
-  } catch (...) {
-    return -1;
-  }
+  });
 }
 
 // Terminating needs PROCESS_TERMINATE and nothing more; the handle is closed when it goes.
@@ -42,26 +41,30 @@ void EndProcessByName(const Text& name) noexcept {
   if (process) TerminateProcess(process.get(), 0);
 }
 
-// CreateProcessW with the texts as UTF-16; the process and thread handles that it returns are
-// closed at once, since the program is started and left alone.
+// CreateProcessW; the process and thread handles that it returns are closed at once, since the
+// program is started and left alone. An empty program or directory is none: the program is then
+// the command line's first word, and the directory the tool's own.
+std::int32_t RunProgram(const std::wstring& program, const std::wstring& directory,
+                        std::wstring commandLine) noexcept {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION created{};
+  // CreateProcessW may write to the command line, so it is handed a copy of its own.
+  if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), commandLine.data(), nullptr,
+                      nullptr, FALSE, 0, nullptr, directory.empty() ? nullptr : directory.c_str(),
+                      &startup, &created)) {
+    return -1;
+  }
+  win32::UniqueKernelHandle process(created.hProcess);
+  win32::UniqueKernelHandle thread(created.hThread);
+  return static_cast<std::int32_t>(created.dwProcessId);
+}
+
 std::int32_t RunProgram(const Text& program, const Text& directory,
                         const Text& commandLine) noexcept {
   try {
-    const std::wstring wideProgram = WideFromText(program);
-    const std::wstring wideDirectory = WideFromText(directory);
-    std::wstring wideCommandLine = WideFromText(commandLine);  // CreateProcessW may write to it
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION created{};
-    if (!CreateProcessW(program.empty() ? nullptr : wideProgram.c_str(), wideCommandLine.data(),
-                        nullptr, nullptr, FALSE, 0, nullptr,
-                        directory.empty() ? nullptr : wideDirectory.c_str(), &startup, &created)) {
-      return -1;
-    }
-    win32::UniqueKernelHandle process(created.hProcess);
-    win32::UniqueKernelHandle thread(created.hThread);
-    return static_cast<std::int32_t>(created.dwProcessId);
-  } catch (...) {
+    return RunProgram(WideFromText(program), WideFromText(directory), WideFromText(commandLine));
+  } catch (const std::bad_alloc&) {
     return -1;
   }
 }

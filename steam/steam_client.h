@@ -6,7 +6,6 @@
 
 namespace steam {
 
-inline constexpr char kRegistryKey[] = "Software\\Valve\\Steam";
 inline constexpr char kSteamPathValue[] = "Software\\Valve\\Steam\\SteamPath";
 inline constexpr char kSteamExeValue[] = "Software\\Valve\\Steam\\SteamExe";
 inline constexpr char kAutoLoginUserValue[] = "Software\\Valve\\Steam\\AutoLoginUser";

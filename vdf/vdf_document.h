@@ -3,6 +3,7 @@
 // bytes: everything the edit does not set stays byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class Node {
  private:
   friend class Document;
   friend class Reader;
+  friend class Editor;
   std::string key_;
   std::string value_;
   bool isSection_ = false;
@@ -31,6 +33,10 @@ class Node {
   // Where the value's bytes stand (its quotes excluded), or the section's closing brace.
   std::size_t valueBegin_ = 0;
   std::size_t valueEnd_ = 0;
+  // Where the key's token stands, its quotes included.
+  std::size_t keyBegin_ = 0;
+  std::size_t keyEnd_ = 0;
+  bool valueQuoted_ = false;
 };
 
 struct ReadError {
@@ -53,7 +59,9 @@ class Document {
   // Sets the value at path (each step compared without ASCII case). A value already there has
   // only its bytes replaced; a missing key gets one line at the end of its section in the file's
   // own indentation and line ending, with missing sections made on the way. False, with nothing
-  // changed, when a step names a value where a section is needed or the reverse.
+  // changed, when a step names a value where a section is needed or the reverse, or when the
+  // path or the value holds what the file cannot (a control byte other than tab or line feed,
+  // bytes that are not UTF-8).
   bool SetValue(const std::vector<std::string_view>& path, std::string_view value);
 
   // The file's bytes with every edit made so far.

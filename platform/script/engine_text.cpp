@@ -7,7 +7,14 @@
 
 namespace script_detail {
 
-std::string EngineFromText(std::string_view cp936) {
+// A Text is a NUL-terminated string, so whatever a std::string holds after a NUL is not part of
+// it; U+0000 in an engine string (CESU-8 keeps it as a zero byte) ends the text it becomes.
+std::string_view UpToNul(std::string_view text) noexcept {
+  return text.substr(0, text.find('\0'));
+}
+
+std::string EngineFromText(std::string_view text) {
+  const std::string_view cp936 = UpToNul(text);
   // The converters differ in how many bytes a malformed pair consumes; after this pass every
   // lead byte has its trail byte, so each ASCII byte reaches the engine as that same character.
   // Most texts have nothing to mend, and are converted without a copy.
@@ -44,7 +51,7 @@ bool IsSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 }  // namespace
 
 Text TextFromEngine(std::string_view cesu8) {
-  std::u16string wide = WideFromCesu8(cesu8);
+  std::u16string wide = WideFromCesu8(UpToNul(cesu8));
   const char16_t* const units = wide.data();
   std::size_t first = 0;
   while (first < wide.size() && !IsSurrogate(units[first])) ++first;

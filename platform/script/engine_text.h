@@ -10,6 +10,8 @@
 
 namespace script_detail {
 
+// A text ends at its first NUL in both directions: what follows it is not part of the text.
+
 // Code page 936 to the engine's CESU-8. A lead byte without a valid trail byte after it becomes
 // "?" first, so a malformed text can never swallow the quote or bracket that follows it.
 [[nodiscard]] std::string EngineFromText(std::string_view cp936);
@@ -18,6 +20,9 @@ namespace script_detail {
 // outside the Basic Multilingual Plane and every lone surrogate becomes one "?": code page 936
 // has none of them.
 [[nodiscard]] Text TextFromEngine(std::string_view cesu8);
+
+// The part of a text before its first NUL (all of it when it has none).
+[[nodiscard]] std::string_view UpToNul(std::string_view text) noexcept;
 
 // The UTF-16 steps of the two above, apart for tests.
 [[nodiscard]] std::string Cesu8FromWide(std::u16string_view wide);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "duktape.h"
+#include "platform/fault/fault_boundary.h"
 #include "platform/script/engine_hooks.h"
 #include "platform/script/engine_text.h"
 
@@ -132,6 +133,44 @@ duk_ret_t ConvertToString(duk_context* ctx, void* /*udata*/) {
   return 1;
 }
 
+// The engine's own valueOf of each wrapper kind, kept in the heap stash when the heap is made,
+// where no script can replace it. Each throws for any value but a wrapper of its own kind, which
+// is how a result is told to be one.
+struct WrapperKind {
+  const char* constructor;
+  const char* stashKey;
+  ScriptValueKind kind;
+};
+constexpr WrapperKind kWrapperKinds[] = {
+    {"Number", "tallowfen.Number.valueOf", ScriptValueKind::Number},
+    {"String", "tallowfen.String.valueOf", ScriptValueKind::String},
+    {"Boolean", "tallowfen.Boolean.valueOf", ScriptValueKind::Boolean},
+};
+
+duk_ret_t StashWrapperValueOfs(duk_context* ctx, void* /*udata*/) {
+  duk_push_heap_stash(ctx);
+  for (const WrapperKind& wrapper : kWrapperKinds) {
+    duk_get_global_string(ctx, wrapper.constructor);
+    duk_get_prop_string(ctx, -1, "prototype");
+    duk_get_prop_string(ctx, -1, "valueOf");
+    duk_put_prop_string(ctx, -4, wrapper.stashKey);
+    duk_pop_2(ctx);
+  }
+  duk_pop(ctx);
+  return 0;
+}
+
+// [value] -> [the primitive it wraps]; throws when it is no wrapper of that kind.
+duk_ret_t WrappedPrimitive(duk_context* ctx, void* udata) {
+  const auto* wrapper = static_cast<const WrapperKind*>(udata);
+  const duk_idx_t value = duk_get_top(ctx) - 1;
+  duk_push_heap_stash(ctx);
+  duk_get_prop_string(ctx, -1, wrapper->stashKey);
+  duk_dup(ctx, value);
+  duk_call_method(ctx, 0);
+  return 1;
+}
+
 void PushStringOrEmpty(duk_context* ctx) {
   if (!duk_is_string(ctx, -1)) {
     duk_pop(ctx);
@@ -174,6 +213,32 @@ std::string StdStringAt(duk_context* ctx, duk_idx_t index) {
   return bytes != nullptr ? std::string(bytes, length) : std::string();
 }
 
+// The primitive of a Number, String or Boolean object on top of the stack, left there.
+void ReadWrappedPrimitive(duk_context* ctx, ScriptValue& value) {
+  for (const WrapperKind& wrapper : kWrapperKinds) {
+    duk_dup(ctx, -1);
+    const bool wraps = duk_safe_call(ctx, WrappedPrimitive, const_cast<WrapperKind*>(&wrapper), 1,
+                                     1) == DUK_EXEC_SUCCESS;
+    if (wraps) {
+      value.wraps = wrapper.kind;
+      switch (wrapper.kind) {
+        case ScriptValueKind::Number:
+          value.number = duk_get_number(ctx, -1);
+          break;
+        case ScriptValueKind::String:
+          value.text = StringAt(ctx, -1);
+          value.converted = true;
+          break;
+        default:
+          value.boolean = duk_get_boolean(ctx, -1) != 0;
+          break;
+      }
+    }
+    duk_pop(ctx);
+    if (wraps) return;
+  }
+}
+
 // The value on top of the stack, left there.
 ScriptValue ReadValue(duk_context* ctx) {
   ScriptValue value;
@@ -206,6 +271,7 @@ ScriptValue ReadValue(duk_context* ctx) {
         value.converted = true;
       }
       duk_pop(ctx);
+      if (duk_get_type(ctx, -1) == DUK_TYPE_OBJECT) ReadWrappedPrimitive(ctx, value);
       break;
     }
     default:  // undefined
@@ -253,15 +319,17 @@ class ScriptHost::Engine {
   Engine& operator=(const Engine&) = delete;
 
   static std::unique_ptr<Engine> Create() noexcept {
-    try {
+    return fault::GuardEngineCall(std::unique_ptr<Engine>(), [] {
       auto engine = std::make_unique<Engine>();
       engine->ctx = duk_create_heap(script_detail::EngineAlloc, script_detail::EngineRealloc,
                                     script_detail::EngineFree, &engine->hooks, OnFatal);
-      if (engine->ctx == nullptr) return nullptr;
+      if (engine->ctx == nullptr) return std::unique_ptr<Engine>();
+      if (duk_safe_call(engine->ctx, StashWrapperValueOfs, nullptr, 0, 1) != DUK_EXEC_SUCCESS) {
+        return std::unique_ptr<Engine>();
+      }
+      duk_pop(engine->ctx);
       return engine;
-    } catch (...) {
-      return nullptr;
-    }
+    });
   }
 
   // Each call's code gets a name of its own, so an error can be matched to the code it came from.
@@ -326,14 +394,13 @@ ScriptHost::~ScriptHost() = default;
 bool ScriptHost::IsReady() const noexcept { return engine_ != nullptr; }
 
 void ScriptHost::Fail(long number, const char* source, const char* description) noexcept {
-  try {
+  // Out of memory while describing the failure: the number still says what happened.
+  fault::GuardOperation([&] {
     error_ = ScriptError();
     error_.Number = number;
     error_.Source = source;
     error_.Description = description;
-  } catch (...) {
-    // Out of memory while describing the failure: the number still says what happened.
-  }
+  });
   status_ = number;
 }
 
@@ -362,9 +429,11 @@ bool ScriptHost::SetLanguage(const Text& language) noexcept {
     Fail(kInvalidArgument, kHostSource, "unknown script language: use JScript or VBScript");
     return false;
   }
-  try {
+  const bool taken = fault::GuardOperation(false, [&] {
     language_ = language;
-  } catch (...) {
+    return true;
+  });
+  if (!taken) {
     Fail(kOutOfMemory, kHostSource, "out of memory");
     return false;
   }
@@ -407,24 +476,29 @@ bool ScriptHost::AddCode(const Text& code) noexcept { return ExecuteStatement(co
 
 bool ScriptHost::ExecuteStatement(const Text& statements) noexcept {
   if (!Begin()) return false;
-  try {
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return false;
+  };
+  return fault::GuardEngineCall(outOfMemory, [&] {
     const std::string source = EngineFromText(statements);
     const std::string fileName = engine_->NextFileName();
     CompileJob job{source.data(), source.size(), 0, fileName.c_str(), false};
     CallScope scope(engine_->hooks, timeout_);
     return RunProtected(*engine_, CompileAndCall, &job, statements, fileName, &job.compiled, error_,
                   status_, [](duk_context*) {});
-  } catch (...) {
-    Fail(kOutOfMemory, kHostSource, "out of memory");
-    return false;
-  }
+  });
 }
 
 // Compiled as eval code, which is what gives a statement list the value of its last expression
 // statement that ran; its declarations land in the global scope like any other code.
 ScriptValue ScriptHost::Eval(const Text& expression) noexcept {
   if (!Begin()) return ScriptValue();
-  try {
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return ScriptValue();
+  };
+  return fault::GuardEngineCall(outOfMemory, [&] {
     const std::string source = EngineFromText(expression);
     const std::string fileName = engine_->NextFileName();
     CompileJob job{source.data(), source.size(), DUK_COMPILE_EVAL, fileName.c_str(), false};
@@ -433,16 +507,17 @@ ScriptValue ScriptHost::Eval(const Text& expression) noexcept {
     RunProtected(*engine_, CompileAndCall, &job, expression, fileName, &job.compiled, error_, status_,
            [&](duk_context* ctx) { result = ReadValue(ctx); });
     return result;
-  } catch (...) {
-    Fail(kOutOfMemory, kHostSource, "out of memory");
-    return ScriptValue();
-  }
+  });
 }
 
 ScriptValue ScriptHost::Run(const Text& procedure,
                             const std::vector<ScriptArgument>& arguments) noexcept {
   if (!Begin()) return ScriptValue();
-  try {
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return ScriptValue();
+  };
+  return fault::GuardEngineCall(outOfMemory, [&] {
     const std::string name = EngineFromText(procedure);
     std::vector<std::string> texts;
     texts.reserve(arguments.size());
@@ -462,10 +537,7 @@ ScriptValue ScriptHost::Run(const Text& procedure,
     RunProtected(*engine_, CallProcedure, &job, Text(), std::string(), nullptr, error_, status_,
              [&](duk_context* ctx) { result = ReadValue(ctx); });
     return result;
-  } catch (...) {
-    Fail(kOutOfMemory, kHostSource, "out of memory");
-    return ScriptValue();
-  }
+  });
 }
 
 bool ScriptHost::Reset() noexcept {

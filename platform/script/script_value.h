@@ -24,6 +24,9 @@ struct ScriptValue {
   // conversion gives), empty when that conversion failed (converted is then false).
   Text text;
   bool converted = false;
+  // Object: Number, String or Boolean when it is a wrapper object of that kind (new Number(2)),
+  // with the value it wraps in number, text or boolean; Empty for any other object.
+  ScriptValueKind wraps = ScriptValueKind::Empty;
 
   // The three ways the JSON document reads a result.
   [[nodiscard]] Text AsText() const;               // only a string counts

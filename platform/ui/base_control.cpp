@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/control_state.h"
 #include "platform/ui/dpi.h"
 #include "platform/ui/font.h"
@@ -194,14 +195,7 @@ LRESULT CALLBACK ControlProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 void RaiseSelectionChanged(BaseControl::State& state, int selection) noexcept {
   state.reportedSelection = selection;
-  // A copy: the handler may replace its own binding, or end the program, while it runs.
-  Handler handler;
-  try {
-    handler = state.onSelectionChanged;
-  } catch (...) {
-    return;
-  }
-  RunHandler(handler);
+  RunHandler(state.onSelectionChanged);
 }
 
 // A pick in the open list (CBN_SELENDOK while it is dropped: a click or Enter) always raises the
@@ -272,11 +266,12 @@ void DestroyControlWindow(BaseControl::State& state) noexcept {
 
 void RunHandler(const Handler& handler) noexcept {
   if (!handler) return;
-  try {
-    handler();
-  } catch (...) {
-    // The program's handlers report failures themselves; nothing more can be done here.
-  }
+  // The program's handlers report failures themselves; nothing more can be done here. A copy
+  // runs: the handler may replace its own binding, or end the program, while it runs.
+  fault::GuardWindowProcedure([&] {
+    const Handler running = handler;
+    running();
+  });
 }
 
 void HandleControlCommand(HWND control, UINT code) noexcept {
@@ -284,14 +279,7 @@ void HandleControlCommand(HWND control, UINT code) noexcept {
   if (state == nullptr) return;
   using Kind = BaseControl::State::Kind;
   if (state->kind == Kind::Button && code == BN_CLICKED) {
-    // A copy: the handler may replace its own binding, or end the program, while it runs.
-    Handler handler;
-    try {
-      handler = state->onClick;
-    } catch (...) {
-      return;
-    }
-    RunHandler(handler);
+    RunHandler(state->onClick);
     return;
   }
   if (state->kind == Kind::ComboBox) {
@@ -401,11 +389,11 @@ bool HandleMakeTooltip(BaseControl::State& state, UINT message) noexcept {
 bool BaseControl::Tips(const ::Text& tip) noexcept {
   if (!state_ || state_->window == nullptr) return false;
   State& state = *state_;
-  try {
+  const bool kept = fault::GuardOperation(false, [&] {
     state.tip = WideFromText(tip);
-  } catch (...) {
-    return false;
-  }
+    return true;
+  });
+  if (!kept) return false;
   if (state.tooltip == nullptr && !::IsWindowVisible(::GetAncestor(state.window, GA_ROOT))) {
     if (state.tooltipPending) return true;
     if (::PostMessageW(state.window, detail::MakeTooltipMessage(), 0, 0)) {

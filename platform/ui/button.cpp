@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/control_state.h"
 #include "platform/ui/dpi.h"
 #include "platform/ui/font.h"
@@ -48,10 +49,7 @@ void DrawButton(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noe
   FillRoundRect(buffer, area, Scale(theme.cornerRadius, state.dpi), outline.thickness, face, outline.colour);
 
   std::wstring caption;
-  try {
-    caption = WindowTextOf(item.hwndItem);
-  } catch (...) {
-  }
+  fault::GuardWindowProcedure([&] { caption = WindowTextOf(item.hwndItem); });
   const Colour text = disabled ? theme.disabledText : theme.text;
   const int shift = pressed ? Scale(1, state.dpi) : 0;
   if (!state.icon) {
@@ -79,23 +77,21 @@ void DrawButton(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noe
 // window text.
 bool Button::Create(HWND parent, int x, int y, int width, int height, const ::Text& caption) noexcept {
   Release();
-  try {
+  return fault::GuardOperation(false, [&] {
     state_ = std::make_unique<State>(State::Kind::Button);
     state_->logical = RECT{x, y, x + width, y + height};
     return detail::CreateControlWindow(*state_, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, parent,
                                        WideFromText(caption)) != nullptr;
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 bool Button::Icon(const ByteSet& icoFile) noexcept {
   if (!state_) return false;
-  try {
+  const bool kept = fault::GuardOperation(false, [&] {
     state_->iconFile = icoFile;
-  } catch (...) {
-    return false;
-  }
+    return true;
+  });
+  if (!kept) return false;
   detail::LoadButtonIcon(*state_);
   if (state_->window != nullptr) ::InvalidateRect(state_->window, nullptr, FALSE);
   return static_cast<bool>(state_->icon);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/control_state.h"
 #include "platform/ui/dpi.h"
 #include "platform/ui/font.h"
@@ -107,13 +108,12 @@ void PaintComboField(const BaseControl::State& state, HDC target) noexcept {
                 outline.colour);
   const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
   if (current != CB_ERR) {
-    try {
+    fault::GuardWindowProcedure([&] {
       const RECT textArea{area.left + Scale(kTextPadding, state.dpi), area.top,
                           area.right - Scale(kArrowWidth, state.dpi), area.bottom};
       DrawTextLine(dc, EntryText(combo, static_cast<int>(current)), textArea,
                    enabled ? theme.text : theme.disabledText, DT_LEFT | DT_VCENTER);
-    } catch (...) {
-    }
+    });
   }
   DrawArrow(buffer, area, enabled ? theme.arrow : theme.disabledText, state.dpi);
 }
@@ -127,13 +127,12 @@ void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) 
   const bool selected = !field && (item.itemState & ODS_SELECTED) != 0;
   FillSolid(dc, item.rcItem, selected ? theme.listSelected : field ? theme.fieldFace : theme.listBackground);
   if (item.itemID == static_cast<UINT>(-1)) return;
-  try {
+  fault::GuardWindowProcedure([&] {
     RECT textArea = item.rcItem;
     textArea.left += Scale(kTextPadding, state.dpi);
     DrawTextLine(dc, EntryText(item.hwndItem, static_cast<int>(item.itemID)), textArea,
                  selected ? theme.listSelectedText : theme.text, DT_LEFT | DT_VCENTER);
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace detail
@@ -143,18 +142,16 @@ void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) 
 // drawn by the kit. The caption has no place in a drop-down list and is not shown.
 bool ComboBox::Create(HWND parent, int x, int y, int width, int height, const ::Text&) noexcept {
   Release();
-  try {
+  return fault::GuardOperation(false, [&] {
     state_ = std::make_unique<State>(State::Kind::ComboBox);
     state_->logical = RECT{x, y, x + width, y + height};
     const DWORD style = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
     if (detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring()) == nullptr) {
       return false;
     }
-  } catch (...) {
-    return false;
-  }
-  detail::FitComboHeight(*state_);
-  return true;
+    detail::FitComboHeight(*state_);
+    return true;
+  });
 }
 
 void ComboBox::OnSelectionChanged(Handler handler) noexcept {
@@ -163,13 +160,13 @@ void ComboBox::OnSelectionChanged(Handler handler) noexcept {
 
 void ComboBox::AddItem(const ::Text& item) noexcept {
   if (!state_ || state_->window == nullptr) return;
-  try {
+  const bool added = fault::GuardOperation(false, [&] {
     const std::wstring entry = WideFromText(item);
     ::SendMessageW(state_->window, CB_INSERTSTRING, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(entry.c_str()));
-  } catch (...) {
-    return;
-  }
+    return true;
+  });
+  if (!added) return;
   // Resizing a combo box costs milliseconds under Wine, so a list filled while its window is
   // hidden is fitted once, as the window shows (FitStaleDropHeights).
   if (::IsWindowVisible(::GetAncestor(state_->window, GA_ROOT))) {
@@ -200,11 +197,9 @@ void ComboBox::CurrentItem(int index) noexcept {
 
 ::Text ComboBox::ItemText(int index) const noexcept {
   if (index < 1 || index > ItemCount()) return {};
-  try {
+  return fault::GuardOperation(::Text(), [&] {
     return TextFromWide(detail::EntryText(state_->window, index - 1));
-  } catch (...) {
-    return {};
-  }
+  });
 }
 
 }  // namespace ui

@@ -41,7 +41,6 @@ class Label : public BaseControl {
   bool Create(HWND parent, int x, int y, int width, int height, const ::Text& caption,
               Align align = Align::Near) noexcept;
   void Text(const ::Text& text) noexcept;
-  [[nodiscard]] ::Text Text() const noexcept;
 };
 
 class Button : public BaseControl {

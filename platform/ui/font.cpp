@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/chinese_face.h"
 #include "platform/ui/dpi.h"
 #include "platform/win32/handles.h"
@@ -45,12 +46,11 @@ BYTE QualityForHint(int hint) noexcept {
 
 void SetKitFont(const std::wstring& face, int sizeAt96, int renderingHint) noexcept {
   FontState& state = State();
-  try {
+  // Out of memory: keep the previous face.
+  fault::GuardOperation([&] {
     state.wantedFace = face;
     state.face.clear();
-  } catch (...) {
-    // Out of memory: keep the previous face.
-  }
+  });
   state.sizeAt96 = sizeAt96 > 0 ? sizeAt96 : 12;
   state.quality = QualityForHint(renderingHint);
   state.byDpi.clear();
@@ -58,12 +58,10 @@ void SetKitFont(const std::wstring& face, int sizeAt96, int renderingHint) noexc
 
 std::wstring KitFontFace() noexcept {
   FontState& state = State();
-  try {
+  return fault::GuardOperation(std::wstring(), [&] {
     if (state.face.empty()) state.face = InstalledChineseFace(state.wantedFace);
     return state.face;
-  } catch (...) {
-    return {};
-  }
+  });
 }
 
 HFONT KitFont(int dpi) noexcept {
@@ -83,12 +81,11 @@ HFONT KitFont(int dpi) noexcept {
   face.copy(font.lfFaceName, LF_FACESIZE - 1);
   win32::UniqueFont made(::CreateFontIndirectW(&font));
   if (!made) return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  try {
+  const auto stockFont = [] { return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)); };
+  return fault::GuardOperation(stockFont, [&] {
     state.byDpi.emplace_back(dpi, std::move(made));
     return state.byDpi.back().second.get();
-  } catch (...) {
-    return static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
-  }
+  });
 }
 
 void ReleaseKitFonts() noexcept { State().byDpi.clear(); }

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/control_state.h"
 #include "platform/ui/dpi.h"
 #include "platform/ui/font.h"
@@ -382,12 +383,12 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   }
   Frame* frame = FrameOf(window);
   if (frame == nullptr) return ::DefWindowProcW(window, message, wParam, lParam);
-  try {
+  // No exception may unwind through the system: a fault in a handler leaves the message to the
+  // default procedure.
+  const auto byDefault = [&] { return ::DefWindowProcW(window, message, wParam, lParam); };
+  return fault::GuardWindowProcedure(byDefault, [&] {
     return HandleFrameMessage(*frame, window, message, wParam, lParam);
-  } catch (...) {
-    // Nothing the frame does throws; a handler's exception must not unwind through the system.
-    return ::DefWindowProcW(window, message, wParam, lParam);
-  }
+  });
 }
 
 void StartFadeIn(Frame& frame) noexcept {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/chinese_face.h"
 #include "platform/ui/kit.h"
 #include "platform/win32/handles.h"
@@ -102,15 +103,13 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
       const WORD id = LOWORD(wParam);
       if (id == IDOK && state) {
         // No exception may leave a dialog procedure: without memory for the text, OK is a cancel.
-        try {
+        fault::GuardWindowProcedure([&] { state->result.clear(); }, [&] {
           HWND edit = GetDlgItem(box, kEditId);
           std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
           text.resize(static_cast<std::size_t>(
               GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
           state->result = std::move(text);
-        } catch (...) {
-          state->result.clear();
-        }
+        });
         DestroyWindow(box);
         return TRUE;
       }
@@ -147,10 +146,14 @@ DialogTemplate BuildBoxTemplate(std::wstring_view prompt, std::wstring_view titl
 // The box is modeless and ownerless, so the main window stays enabled; its loop takes every
 // message of the thread and lets IsDialogMessage have those of the box first, which gives Enter
 // as OK, Esc as Cancel and Tab between the controls; the rest go through the kit's dispatch, so
-// the main window keeps its own Tab and Enter. A WM_QUIT ends the box as a cancel and is
+// the main window keeps its own Tab and Enter. Since the loop dispatches the main window's
+// messages, the main window can be closed meanwhile: the box then goes with it, as a cancel, so
+// no name is confirmed for a window that is gone. A WM_QUIT ends the box as a cancel and is
 // posted again for the main loop.
-Text InputBox(const Text& prompt, const Text& title) noexcept {
-  try {
+std::wstring InputBox(const Text& prompt, const Text& title,
+                      const std::function<bool()>& windowStands) noexcept {
+  return fault::GuardOperation(std::wstring(), [&]() -> std::wstring {
+    if (!windowStands()) return {};
     const DialogTemplate dialog = BuildBoxTemplate(WideFromText(prompt), WideFromText(title));
     BoxState state;
     HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), nullptr,
@@ -166,11 +169,13 @@ Text InputBox(const Text& prompt, const Text& title) noexcept {
         return {};
       }
       if (!IsDialogMessageW(box, &message)) ui::DispatchThreadMessage(message);
+      if (!windowStands()) {
+        DestroyWindow(box);
+        return {};
+      }
     }
-    return TextFromWide(state.result);
-  } catch (...) {
-    return {};
-  }
+    return state.result;
+  });
 }
 
 }  // namespace ui

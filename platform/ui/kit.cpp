@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/font.h"
 #include "platform/ui/frame.h"
-#include "platform/ui/gdiplus_include.h"
 #include "platform/ui/keyboard.h"
 #include "platform/ui/kit_defaults.h"
 #include "platform/win32/handles.h"
@@ -15,11 +15,6 @@ namespace detail {
 namespace {
 
 constexpr int kApplicationIconGroup = 129;
-
-ULONG_PTR& GdiplusToken() noexcept {
-  static ULONG_PTR token = 0;
-  return token;
-}
 
 struct ClassIcons {
   win32::UniqueIcon big;
@@ -60,23 +55,16 @@ bool ProcessSetUp() noexcept {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
 
-  bool ready = true;
-  if (detail::GdiplusToken() == 0) {
-    const Gdiplus::GdiplusStartupInput input;
-    ready = Gdiplus::GdiplusStartup(&detail::GdiplusToken(), &input, nullptr) == Gdiplus::Ok;
-  }
-
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
-  if (::GetClassInfoExW(detail::KitInstance(), detail::kWindowClass, &windowClass)) return ready;
+  if (::GetClassInfoExW(detail::KitInstance(), detail::kWindowClass, &windowClass)) return true;
   windowClass.lpfnWndProc = detail::FrameProc;
   windowClass.hInstance = detail::KitInstance();
   windowClass.hIcon = detail::LoadWindowIcon(detail::Icons().big, ::GetSystemMetrics(SM_CXICON));
   windowClass.hIconSm = detail::LoadWindowIcon(detail::Icons().small, ::GetSystemMetrics(SM_CXSMICON));
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = detail::kWindowClass;
-  if (::RegisterClassExW(&windowClass) == 0) ready = false;
-  return ready;
+  return ::RegisterClassExW(&windowClass) != 0;
 }
 
 void ProcessCleanUp() noexcept {
@@ -84,10 +72,6 @@ void ProcessCleanUp() noexcept {
   if (::UnregisterClassW(detail::kWindowClass, detail::KitInstance())) {
     detail::Icons().big.reset();
     detail::Icons().small.reset();
-  }
-  if (detail::GdiplusToken() != 0) {
-    Gdiplus::GdiplusShutdown(detail::GdiplusToken());
-    detail::GdiplusToken() = 0;
   }
 }
 
@@ -97,12 +81,10 @@ bool InitDirectUI(const KitSettings& settings) noexcept {
   const auto theme = ApplyThemePackage(
       Theme{}, std::string_view(reinterpret_cast<const char*>(settings.theme.data()), settings.theme.size()));
   detail::DefaultTheme() = theme ? *theme : Theme{};
-  try {
+  return fault::GuardOperation(false, [&] {
     detail::SetKitFont(WideFromText(settings.fontName), settings.fontSize, settings.textRenderingHint);
-  } catch (...) {
-    return false;
-  }
-  return theme.has_value();
+    return theme.has_value();
+  });
 }
 
 void DispatchThreadMessage(const MSG& message) noexcept {

@@ -9,7 +9,7 @@
 
 namespace ui {
 
-// Starts GDI+, registers the "Ex_DirectUI" class with the icons of icon group 129.
+// Registers the "Ex_DirectUI" class with the icons of icon group 129.
 bool ProcessSetUp() noexcept;
 void ProcessCleanUp() noexcept;
 

@@ -1,3 +1,4 @@
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/control_state.h"
 #include "platform/ui/font.h"
 #include "platform/ui/frame.h"
@@ -17,11 +18,10 @@ void DrawLabel(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noex
   UINT align = DT_LEFT;
   if (state.align == Align::Centre) align = DT_CENTER;
   if (state.align == Align::Far) align = DT_RIGHT;
-  try {
+  fault::GuardWindowProcedure([&] {
     DrawTextLine(dc, WindowTextOf(item.hwndItem), area,
                  ::IsWindowEnabled(item.hwndItem) ? theme.text : theme.disabledText, align | DT_VCENTER);
-  } catch (...) {
-  }
+  });
 }
 
 }  // namespace detail
@@ -31,34 +31,21 @@ void DrawLabel(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noex
 bool Label::Create(HWND parent, int x, int y, int width, int height, const ::Text& caption,
                    Align align) noexcept {
   Release();
-  try {
+  return fault::GuardOperation(false, [&] {
     state_ = std::make_unique<State>(State::Kind::Label);
     state_->logical = RECT{x, y, x + width, y + height};
     state_->align = align;
     return detail::CreateControlWindow(*state_, L"STATIC", SS_OWNERDRAW, parent,
                                        WideFromText(caption)) != nullptr;
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 void Label::Text(const ::Text& text) noexcept {
   if (!state_ || state_->window == nullptr) return;
-  try {
+  fault::GuardOperation([&] {
     ::SetWindowTextW(state_->window, WideFromText(text).c_str());
-  } catch (...) {
-    return;
-  }
-  ::InvalidateRect(state_->window, nullptr, FALSE);
-}
-
-::Text Label::Text() const noexcept {
-  if (!state_ || state_->window == nullptr) return {};
-  try {
-    return TextFromWide(detail::WindowTextOf(state_->window));
-  } catch (...) {
-    return {};
-  }
+    ::InvalidateRect(state_->window, nullptr, FALSE);
+  });
 }
 
 }  // namespace ui

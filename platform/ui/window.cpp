@@ -1,5 +1,6 @@
 #include "platform/ui/window.h"
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/ui/dpi.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/kit_defaults.h"
@@ -58,10 +59,12 @@ void Window::Release() noexcept {
 HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
   Release();
   std::wstring title;
-  try {
+  const bool made = fault::GuardOperation(false, [&] {
     state_ = std::make_unique<State>();
     title = WideFromText(settings.title);
-  } catch (...) {
+    return true;
+  });
+  if (!made) {
     state_.reset();
     return nullptr;
   }

@@ -1,9 +1,11 @@
 #include "platform/win32/registry.h"
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
@@ -32,13 +34,13 @@ constexpr int kReadAttempts = 8;
 // through the W function and taken only as far as the size the system reports: a string stored
 // without its terminating NUL (or with an odd byte count) is cut at the last whole character, and
 // one longer than the first buffer is read again at the size the system asked for.
-Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept {
-  try {
-    if (fullPath.empty()) return Text();
+std::wstring ReadRegistryWide(HKEY hive, const Text& fullPath) noexcept {
+  return fault::GuardOperation(std::wstring(), [&]() -> std::wstring {
+    if (fullPath.empty()) return {};
     const RegistryPath path = SplitPath(fullPath);
     win32::UniqueRegistryKey key;
     if (RegOpenKeyExW(hive, path.key.c_str(), 0, KEY_QUERY_VALUE, key.put()) != ERROR_SUCCESS) {
-      return Text();
+      return {};
     }
     std::vector<BYTE> buffer(kFirstBufferBytes);
     DWORD type = 0;
@@ -49,17 +51,19 @@ Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept {
       status = RegQueryValueExW(key.get(), path.value.c_str(), nullptr, &type, buffer.data(), &size);
       if (status == ERROR_MORE_DATA) buffer.resize(size);
     }
-    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return Text();
-    if (size > buffer.size()) return Text();
+    if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
+    if (size > buffer.size()) return {};
     const std::size_t units = size / sizeof(wchar_t);
     std::wstring value(units, L'\0');
     std::copy_n(buffer.data(), units * sizeof(wchar_t), reinterpret_cast<BYTE*>(value.data()));
     const std::size_t nul = value.find(L'\0');
     if (nul != std::wstring::npos) value.resize(nul);
-    return TextFromWide(value);
-  } catch (...) {
-    return Text();
-  }
+    return value;
+  });
+}
+
+Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept {
+  return fault::GuardOperation(Text(), [&] { return TextFromWide(ReadRegistryWide(hive, fullPath)); });
 }
 
 namespace {
@@ -79,20 +83,16 @@ bool SetValue(HKEY hive, const Text& fullPath, DWORD type, const BYTE* data, DWO
 // A Text is stored as REG_SZ with its terminating NUL counted; like the NUL-terminated text it
 // stands for, it ends at its first NUL.
 bool WriteRegistryValue(HKEY hive, const Text& fullPath, const Text& value) noexcept {
-  try {
+  return fault::GuardOperation(false, [&] {
     const std::wstring wide = WideFromText(Text(value.c_str()));
     const auto bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
     return SetValue(hive, fullPath, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()), bytes);
-  } catch (...) {
-    return false;
-  }
+  });
 }
 
 bool WriteRegistryValue(HKEY hive, const Text& fullPath, std::uint32_t value) noexcept {
-  try {
+  return fault::GuardOperation(false, [&] {
     const DWORD dword = value;
     return SetValue(hive, fullPath, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), sizeof dword);
-  } catch (...) {
-    return false;
-  }
+  });
 }

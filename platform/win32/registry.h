@@ -5,11 +5,15 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 
 #include "platform/text/text.h"
 
 // Empty when the key or value is missing or the value is not REG_SZ / REG_EXPAND_SZ.
 [[nodiscard]] Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept;
+// The same value as the registry holds it, in UTF-16: for a path, which may hold characters code
+// page 936 has not and is handed to the file system as it is.
+[[nodiscard]] std::wstring ReadRegistryWide(HKEY hive, const Text& fullPath) noexcept;
 
 // True only when the key was created or opened and the value stored.
 [[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath, const Text& value) noexcept;

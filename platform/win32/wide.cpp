@@ -8,6 +8,5 @@ std::wstring WideFromText(const Text& text) {
 }
 
 Text TextFromWide(std::wstring_view wide) {
-  return Cp936FromWide(
-      std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+  return Cp936FromWide(Utf16View(wide));
 }

@@ -11,3 +11,12 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wchar_t is UTF-16")
 
 [[nodiscard]] std::wstring WideFromText(const Text& text);
 [[nodiscard]] Text TextFromWide(std::wstring_view wide);
+
+// The same UTF-16 units under the portable type that the code shared with other systems takes,
+// and back.
+[[nodiscard]] inline std::u16string_view Utf16View(std::wstring_view wide) noexcept {
+  return {reinterpret_cast<const char16_t*>(wide.data()), wide.size()};
+}
+[[nodiscard]] inline std::wstring WideFromUtf16(std::u16string_view utf16) {
+  return {reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size()};
+}

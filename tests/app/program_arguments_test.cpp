@@ -1,12 +1,12 @@
 // The program's arguments as the system splits its command line, in code page 936, and the form
-// they are forwarded in.
+// they are forwarded in on the client's command line.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/program_arguments.h"
-#include "runtime/forwarded_arguments.h"
+#include "steam/argument_quoting.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ TEST(ProgramArguments, AreTheCommandLinesWordsAfterTheProgramInCodePage936) {
       {L"\"C:\\Program Files\\tallowfen.exe\"", {}, ""},
       {L"tallowfen.exe A B", {"A", "B"}, " A B"},
       {L"tallowfen.exe   A\tB  ", {"A", "B"}, " A B"},
-      {L"tallowfen.exe \"a b\"", {"a b"}, " a b"},  // the client reads two words again
-      {L"tallowfen.exe \"\"", {""}, " "},
+      {L"tallowfen.exe \"a b\"", {"a b"}, " \"a b\""},  // the client reads one argument again
+      {L"tallowfen.exe \"\"", {""}, " \"\""},
       {L"tallowfen.exe -login \u7532\u4E59", {"-login", "甲乙"}, " -login 甲乙"},
       // A character code page 936 lacks becomes the conversion's default character.
       {L"tallowfen.exe x\u0E01y", {"x?y"}, " x?y"},
@@ -33,7 +33,9 @@ TEST(ProgramArguments, AreTheCommandLinesWordsAfterTheProgramInCodePage936) {
     for (const char* argument : c.arguments) expected.push_back(TextFromUtf8(argument));
     const std::vector<Text> arguments = ProgramArgumentsFrom(c.commandLine);
     EXPECT_EQ(arguments, expected) << "command line #" << (&c - cases);
-    EXPECT_EQ(JoinForwardedArguments(arguments), TextFromUtf8(c.forwarded)) << "command line #" << (&c - cases);
+    EXPECT_EQ(steam::JoinArguments(arguments, steam::ArgumentBytes::kCp936),
+              TextFromUtf8(c.forwarded))
+        << "command line #" << (&c - cases);
   }
 }
 

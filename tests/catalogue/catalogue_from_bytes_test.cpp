@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/utf8_to_ansi.h"
+#include "catalogue/utf8_to_cp936.h"
 #include "tests/support/account_files.h"
 
 namespace {
@@ -48,7 +48,7 @@ struct Utf8Case {
   Text expected;
 };
 
-TEST(Utf8ToAnsi, ConvertsToCodePage936UpToTheFirstNul) {
+TEST(Utf8ToCp936, ConvertsToCodePage936UpToTheFirstNul) {
   const Utf8Case cases[] = {
       {"empty", {}, ""},
       {"ascii", Bytes("alpha_one"), "alpha_one"},
@@ -64,7 +64,7 @@ TEST(Utf8ToAnsi, ConvertsToCodePage936UpToTheFirstNul) {
   };
   for (const Utf8Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Utf8ToAnsi(c.utf8), c.expected);
+    EXPECT_EQ(Utf8ToCp936(c.utf8), c.expected);
   }
 }
 

@@ -174,15 +174,18 @@ struct NameCase {
   std::wstring typed;
   bool pressEnter;  // else the OK button
   std::wstring forwardedTail;
+  std::wstring written = L"";  // when not as typed
 };
 
 // The name goes on exactly as typed: blanks kept, double-byte characters intact, a listed name
-// like any other. The list plays no part, not even when it is empty.
+// like any other; only a letter and a combining mark after it become the one character. The list
+// plays no part, not even when it is empty.
 const NameCase kNameCases[] = {
     {"blanks around the name, empty list, Enter", AccountFile({}), L"", L"  new user  ", true,
      L""},
     {"a name the list holds, OK button, -x", TwoAccounts(), L"-x", L"alpha_one", false, L" -x"},
     {"a Chinese name, OK button", TwoAccounts(), L"", L"\u6D4B\u8BD5 \u7528\u6237", false, L""},
+    {"e and a combining acute, composed", TwoAccounts(), L"", L"e\u0301", false, L"", L"\u00E9"},
 };
 
 TEST(NewAccountBox, ATypedNameIsWrittenAndTheClientStartedAgain) {
@@ -208,7 +211,7 @@ TEST(NewAccountBox, ATypedNameIsWrittenAndTheClientStartedAgain) {
     EXPECT_EQ(oldClient->WaitForExit(), std::optional<DWORD>(0)) << "the old client was ended";
     const auto record = steam.WaitForRecord();
     ASSERT_TRUE(record) << "no client was started";
-    EXPECT_EQ(record->autoLoginUser, c.typed);
+    EXPECT_EQ(record->autoLoginUser, c.written.empty() ? c.typed : c.written);
     EXPECT_EQ(record->rememberPassword, std::optional<DWORD>(1));
     EXPECT_EQ(record->commandLine, ExpectedClientCommandLine(steamExe, c.forwardedTail));
     EXPECT_EQ(record->workingDirectory, steam.Folder());
@@ -238,6 +241,63 @@ TEST(NewAccountBox, ClosingTheWindowAfterOkDuringThePauseWritesNothingAndStartsN
   }
 
   ExpectClosedWithoutLaunch(*tool, steam);
+}
+
+// The main window is closed while the box is open, and OK reaches the box right after: the box
+// went with the window, so no name is confirmed, the running client is left alone and nothing is
+// written.
+TEST(NewAccountBox, TheBoxClosesWithTheMainWindow) {
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  SetForeignAutoLogin(steam);
+  auto client = steam.StartFakeSteam();
+  ASSERT_TRUE(client);
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  auto box = OpenBox(*tool);
+  ASSERT_TRUE(box);
+  PostChars(box->edit, L"too_late");
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == L"too_late"; }));
+  {
+    // Held while the close and OK are posted, so OK waits right behind the close.
+    const ThreadHeld held(tool->window);
+    ASSERT_TRUE(held) << "the tool's window thread could not be held";
+    PostMessageW(tool->window, WM_CLOSE, 0, 0);
+    ClickButton(box->ok);
+  }
+
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0)) << "the tool ends as the close asked";
+  EXPECT_FALSE(IsWindow(box->window));
+  EXPECT_TRUE(client->IsRunning()) << "the running client is left alone";
+  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
+  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client was started";
+}
+
+// A name with a character code page 936 lacks would be written with "?" in its place: it is
+// refused with the write failure's message before anything is done.
+TEST(NewAccountBox, ANameTheCodePageCannotHoldIsRefused) {
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  SetForeignAutoLogin(steam);
+  auto client = steam.StartFakeSteam();
+  ASSERT_TRUE(client);
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  auto box = OpenBox(*tool);
+  ASSERT_TRUE(box);
+  const std::wstring typed = L"ab\U0001F600c";
+  PostChars(box->edit, typed);
+  ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == typed; }));
+  ClickButton(box->ok);
+
+  EXPECT_EQ(ReadAndCloseMessage(*tool, "写入失败"),
+            Utf16("账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!"));
+  EXPECT_TRUE(client->IsRunning());
+  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
+  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client was started";
+  EXPECT_TRUE(tool->program.IsRunning());
 }
 
 // While the box is open the main window keeps answering: picking another account there shows

@@ -8,6 +8,7 @@
 
 #include <aclapi.h>
 #include <sddl.h>
+#include <shellapi.h>
 
 #include <functional>
 #include <optional>
@@ -83,8 +84,9 @@ struct Tool {
   HWND launchButton = nullptr;
   HWND newButton = nullptr;
 
-  static std::optional<Tool> Start(const std::wstring& arguments = L"") {
-    auto program = ProgramUnderTest::Start(TallowfenExe(), arguments);
+  static std::optional<Tool> Start(const std::wstring& arguments = L"",
+                                   const std::wstring& workingDir = L"") {
+    auto program = ProgramUnderTest::Start(TallowfenExe(), arguments, workingDir);
     if (!program) {
       ADD_FAILURE() << "tallowfen.exe did not start";
       return std::nullopt;
@@ -260,10 +262,19 @@ class SteamKeyWriteRefused {
 };
 
 // The command line the client must be started with: SteamExe in quotes, one blank, then the
-// tool's arguments each after one blank.
+// tool's arguments each after one blank (and in quotes where it needs them).
 inline std::wstring ExpectedClientCommandLine(const std::wstring& steamExe,
                                               const std::wstring& forwardedTail) {
   return L"\"" + steamExe + L"\" " + forwardedTail;
+}
+
+// The arguments the client reads from its command line, after its program's path.
+inline std::vector<std::wstring> ClientArguments(const std::wstring& commandLine) {
+  int count = 0;
+  const win32::UniqueArgv split(CommandLineToArgvW(commandLine.c_str(), &count));
+  std::vector<std::wstring> arguments;
+  for (int i = 1; split && i < count; ++i) arguments.emplace_back(split.get()[i]);
+  return arguments;
 }
 
 }  // namespace switch_e2e

@@ -8,16 +8,23 @@ namespace {
 struct LaunchCase {
   const char* name;
   bool clientRunning;
-  std::wstring arguments;     // the tool's own command line after its path
-  std::wstring forwardedTail; // what follows the blank after the client's quoted path
+  std::wstring arguments;      // the tool's own command line after its path
+  std::wstring forwardedTail;  // what follows the blank after the client's quoted path
+  std::vector<std::wstring> clientArguments;  // as the client reads them
 };
 
 // Without arguments the client's line ends in the blank after the quote; each forwarded argument
-// brings its own blank, and quotes around an argument don't survive the forwarding.
+// brings its own blank, and one that needs quotes to stay one argument gets them.
 const LaunchCase kLaunchCases[] = {
-    {"client not running, no arguments", false, L"", L""},
-    {"client running, -x -y", true, L"-x -y", L" -x -y"},
-    {"client running, a quoted argument with a blank", true, L"\"a b\" -z", L" a b -z"},
+    {"client not running, no arguments", false, L"", L"", {}},
+    {"client running, -x -y", true, L"-x -y", L" -x -y", {L"-x", L"-y"}},
+    {"client running, an argument with a blank", true, L"-x \"a b\"", L" -x \"a b\"",
+     {L"-x", L"a b"}},
+    {"client running, a quoted argument with a blank first", true, L"\"a b\" -z",
+     L" \"a b\" -z", {L"a b", L"-z"}},
+    {"an argument with quotes, one ending in a backslash", true,
+     L"\"say \\\"hi\\\"\" \"C:\\my dir\\\\\" -z",
+     L" \"say \\\"hi\\\"\" \"C:\\my dir\\\\\" -z", {L"say \"hi\"", L"C:\\my dir\\", L"-z"}},
 };
 
 TEST(SwitchLaunch, EndsTheClientWritesTheValuesAndStartsItAgain) {
@@ -44,6 +51,7 @@ TEST(SwitchLaunch, EndsTheClientWritesTheValuesAndStartsItAgain) {
     const auto record = steam.WaitForRecord();
     ASSERT_TRUE(record) << "no client was started";
     EXPECT_EQ(record->commandLine, ExpectedClientCommandLine(steamExe, c.forwardedTail));
+    EXPECT_EQ(ClientArguments(record->commandLine), c.clientArguments);
     EXPECT_EQ(record->workingDirectory, steam.Folder());
     EXPECT_TRUE(record->hasAutoLoginUser);
     EXPECT_EQ(record->autoLoginUser, L"alpha_one");
@@ -132,6 +140,46 @@ TEST(SwitchLaunch, WritesAChineseLoginNameIntact) {
   ASSERT_TRUE(record);
   EXPECT_EQ(record->autoLoginUser, Utf16("玩家_甲"));
   EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
+}
+
+// A client folder whose name code page 936 can't hold: its account file is read, so the list
+// fills, and the client is started from it and in it.
+TEST(SwitchLaunch, AClientFolderOutsideCodePage936IsListedAndStartedIn) {
+  SteamFixture steam(L"\uC2A4\uD300 \u6E38\u620F");
+  steam.WriteAccountFile(TwoAccounts());
+  const std::wstring steamExe = steam.InstallFakeSteam();
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  ASSERT_EQ(tool->SelectedText(), L"alpha_one") << "the account file was read";
+  ClickButton(tool->launchButton);
+
+  const auto record = steam.WaitForRecord();
+  ASSERT_TRUE(record) << "no client was started";
+  EXPECT_EQ(record->commandLine, ExpectedClientCommandLine(steamExe, L""));
+  EXPECT_EQ(record->workingDirectory, steam.Folder());
+  EXPECT_EQ(record->autoLoginUser, L"alpha_one");
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
+}
+
+// SteamExe holds a file name alone and the tool runs in a folder with a steam.exe of its own:
+// the client's folder is the one the name is read in.
+TEST(SwitchLaunch, ARelativeSteamExeIsTheOneInTheClientsFolder) {
+  SteamFixture decoy(L"decoy");
+  decoy.InstallFakeSteam();
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  const std::wstring steamExe = steam.InstallFakeSteam();
+  steam.SetSteamExe(L"steam.exe");
+  auto tool = Tool::Start(L"", decoy.Folder());
+  ASSERT_TRUE(tool);
+  ClickButton(tool->launchButton);
+
+  const auto record = steam.WaitForRecord();
+  ASSERT_TRUE(record) << "no client was started";
+  EXPECT_EQ(record->commandLine, ExpectedClientCommandLine(steamExe, L""));
+  EXPECT_EQ(record->workingDirectory, steam.Folder());
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
+  EXPECT_EQ(SteamFixture::SteamProcesses().size(), 1u) << "one client, the one in the folder";
 }
 
 // Without SteamExe nothing can be started: the values are written by then, the tool stays.

@@ -7,7 +7,13 @@
 //   AutoLoginUser=<REG_SZ>            or a bare "AutoLoginUser" when there is none
 //   RememberPassword=<REG_DWORD>      or a bare "RememberPassword" when there is none
 // It is written to <path>.tmp and moved into place, so a reader never sees half of it.
+//
+// Started with the argument -shutdown, as the client's own shut-down request, it records
+// nothing and tells the running fake to exit: that one ends with exit code 3, so a test tells
+// a client that left when asked from one that was ended (exit code 0). With
+// TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN set, a fake ignores such requests.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <optional>
 #include <string>
@@ -19,6 +25,9 @@ namespace {
 
 constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
 constexpr DWORD kDefaultSeconds = 120;
+// Named in the session: a running fake waits on it, a -shutdown fake sets it.
+constexpr wchar_t kShutdownEvent[] = L"Local\\TallowfenFakeSteamShutdown";
+constexpr int kExitShutDownWhenAsked = 3;
 
 std::optional<std::wstring> Environment(const wchar_t* name) {
   std::vector<wchar_t> buffer(256);
@@ -106,12 +115,36 @@ DWORD SecondsToStay() {
   return (*end == L'\0' && seconds <= 24ul * 60 * 60) ? static_cast<DWORD>(seconds) : kDefaultSeconds;
 }
 
+bool AskedToShutDown() {
+  int count = 0;
+  LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
+  bool asked = false;
+  for (int i = 1; words && i < count; ++i) asked = asked || lstrcmpW(words[i], L"-shutdown") == 0;
+  LocalFree(words);
+  return asked;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+  if (AskedToShutDown()) {
+    if (HANDLE running = OpenEventW(EVENT_MODIFY_STATE, FALSE, kShutdownEvent)) {
+      SetEvent(running);
+      CloseHandle(running);
+    }
+    return 0;
+  }
   if (const auto path = Environment(L"TALLOWFEN_FAKE_STEAM_RECORD")) {
     if (!WriteAtomically(*path, Record())) return 2;
   }
-  Sleep(SecondsToStay() * 1000);
+  const DWORD stayMs = SecondsToStay() * 1000;
+  if (!Environment(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN")) {
+    if (HANDLE shutdown = CreateEventW(nullptr, FALSE, FALSE, kShutdownEvent)) {
+      const DWORD waited = WaitForSingleObject(shutdown, stayMs);
+      CloseHandle(shutdown);
+      return waited == WAIT_OBJECT_0 ? kExitShutDownWhenAsked : 0;
+    }
+  }
+  Sleep(stayMs);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -117,7 +118,7 @@ TEST(JsonDocumentTest, ValuesOfEveryJsonKind) {
   EXPECT_EQ(KeysOf(document, "list"), (Names{"0", "1"}));
 }
 
-// Account ids are 17 digits: above the integer-like keys that for-in lists first.
+// Account ids are 17 digits; they are listed in the order of the file like every other name.
 TEST(JsonDocumentTest, AccountKeysKeepFileOrder) {
   JsonDocument document;
   ASSERT_TRUE(document.Parse(
@@ -129,33 +130,101 @@ TEST(JsonDocumentTest, AccountKeysKeepFileOrder) {
   EXPECT_EQ(KeysOf(document, "76561198000000001"), (Names{"AccountName", "PersonaName"}));
 }
 
-TEST(JsonDocumentTest, IntegerLikeKeysComeFirstInAscendingOrder) {
+// Every listing of an object's members gives them in the order they were written, names that
+// look like array indices (years, small ids, 0 to 4294967294) as much as any other; an array
+// lists its elements by index. The second text has a trailing comma, which only json2.js reads.
+TEST(JsonDocumentTest, MembersKeepTheOrderTheyWereWrittenIn) {
+  struct Case {
+    const char* json;
+    const char* path;
+    Names keys;
+    Names values;
+    const char* text;  // GetJson of the path
+  };
+  const Case cases[] = {
+      {R"({"b":1,"2":2,"1":3})", "", {"b", "2", "1"}, {"1", "2", "3"}, R"({"b":1,"2":2,"1":3})"},
+      {R"({"b":1,"2":2,"1":3,})", "", {"b", "2", "1"}, {"1", "2", "3"}, R"({"b":1,"2":2,"1":3})"},
+      {R"({"2024":"x","1999":"y","0":"z"})", "", {"2024", "1999", "0"}, {"x", "y", "z"},
+       R"({"2024":"x","1999":"y","0":"z"})"},
+      {R"({"a":4,"4294967294":5,"10":2,"4294967295":6,"01":7,"2":3})", "",
+       {"a", "4294967294", "10", "4294967295", "01", "2"}, {"4", "5", "2", "6", "7", "3"},
+       R"({"a":4,"4294967294":5,"10":2,"4294967295":6,"01":7,"2":3})"},
+      {R"({"o":{"3":{"9":1,"8":2},"1":[7,8]}})", "o", {"3", "1"}, {"[object Object]", "7,8"},
+       R"({"3":{"9":1,"8":2},"1":[7,8]})"},
+      {R"({"list":[5,6,7]})", "list", {"0", "1", "2"}, {"5", "6", "7"}, "[5,6,7]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    JsonDocument document;
+    ASSERT_TRUE(document.Parse(c.json));
+    EXPECT_EQ(KeysOf(document, c.path), c.keys);
+    for (std::size_t i = 0; i < c.keys.size(); ++i) {
+      const Text prefix = *c.path != '\0' ? Text(c.path) + "." : Text();
+      EXPECT_EQ(document.GetKeyPath(c.path, static_cast<std::int32_t>(i)), prefix + c.keys[i]);
+    }
+    Names values;
+    EXPECT_EQ(document.GetValues(c.path, values), static_cast<std::int32_t>(c.values.size()));
+    EXPECT_EQ(values, c.values);
+    EXPECT_EQ(document.GetCount(c.path), static_cast<std::int32_t>(c.keys.size()));
+    EXPECT_EQ(document.GetJson(c.path), c.text);
+  }
+}
+
+TEST(JsonDocumentTest, WholeDocumentTextKeepsTheOrderTheMembersWereWrittenIn) {
   JsonDocument document;
-  ASSERT_TRUE(document.Parse("{\"b\":1,\"10\":2,\"2\":3,\"a\":4,\"4294967295\":5,\"01\":6}"));
-  EXPECT_EQ(KeysOf(document, ""), (Names{"2", "10", "b", "a", "4294967295", "01"}));
+  ASSERT_TRUE(document.Parse(R"({"b":1,"2":2,"1":3})"));
+  EXPECT_EQ(document.GetDocumentText(), R"({"b":1,"2":2,"1":3})");
+  EXPECT_EQ(document.GetDocumentText(true), "\r\n{\r\n\t\"b\":1,\"2\":2,\"1\":3\r\n}");
+  // Members added later come last; elements written out of order are still listed by index.
+  document.SetInt("y", 4);
+  document.SetInt("list[2]", 5);
+  document.SetInt("list[0]", 6);
+  EXPECT_EQ(document.GetDocumentText(), R"({"b":1,"2":2,"1":3,"y":4,"list":[6,null,5]})");
+  EXPECT_EQ(KeysOf(document, "list"), (Names{"0", "2"}));
 }
 
 // Many names of both kinds, interleaved, the index-like ones in falling order: every query that
-// lists them (GetKeys, GetText) orders the index-like ones and keeps the others where they were.
+// lists them (GetKeys, GetText) gives them as they were written.
 TEST(JsonDocumentTest, ManyIndexLikeNamesAmongOthers) {
   Text json = "{";
-  Names indexLike;
-  Names others;
+  Names expected;
   for (int i = 1000; i >= 1; --i) {
     json += "\"" + std::to_string(i * 7) + "\":" + std::to_string(i % 3) + ",\"n" +
             std::to_string(i) + "\":" + std::to_string(i % 5) + (i > 1 ? "," : "}");
-    indexLike.insert(indexLike.begin(), std::to_string(i * 7));
-    others.push_back("n" + std::to_string(i));
+    expected.push_back(std::to_string(i * 7));
+    expected.push_back("n" + std::to_string(i));
   }
   JsonDocument document;
   ASSERT_TRUE(document.Parse(json));
-  Names expected = indexLike;
-  expected.insert(expected.end(), others.begin(), others.end());
   EXPECT_EQ(KeysOf(document, ""), expected);
-  const Text text = document.GetText("");
-  EXPECT_EQ(text.compare(0, 13, "{\"7\":1,\"14\":2"), 0) << text.substr(0, 40);
-  EXPECT_NE(text.find("\"7000\":1,\"n1000\":0,\"n999\":4,"), Text::npos);
-  EXPECT_TRUE(text.ends_with(",\"n2\":2,\"n1\":1}")) << text.substr(text.size() - 40);
+  EXPECT_EQ(document.GetText(""), json);
+}
+
+// A number text gives the nearest double, and of two equally near the one whose last bit is 0.
+TEST(JsonDocumentTest, NumberTextsGiveTheNearestDouble) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"9007199254740993", "9007199254740992"},
+      {"9007199254740995", "9007199254740996"},
+      {"9007199254740993.0000001", "9007199254740994"},
+      {"18014398509481986", "18014398509481984"},
+      {"-9223372036854776833", "-9223372036854778000"},
+      {"0.1", "0.1"},
+  };
+  for (const auto& [number, text] : cases) {
+    SCOPED_TRACE(number);
+    JsonDocument document;
+    ASSERT_TRUE(document.Parse(Text("{\"x\":") + number + "}"));
+    EXPECT_EQ(document.GetText("x"), text);
+  }
+}
+
+// A member name ends at its first NUL; the names after it stay whole.
+TEST(JsonDocumentTest, MemberNamesEndAtTheirFirstNul) {
+  JsonDocument document;
+  ASSERT_TRUE(document.Parse(R"({"k\u0000m":1,"n":2})"));
+  EXPECT_EQ(KeysOf(document, ""), (Names{"k", "n"}));
+  EXPECT_EQ(document.GetKeyPath("", 0), "k");
+  EXPECT_EQ(document.GetKeyPath("", 1), "n");
 }
 
 TEST(JsonDocumentTest, MemberNamesThatPathsCannotSayPlainly) {

@@ -114,6 +114,47 @@ TEST_F(ReadsTest, GetValues) {
   EXPECT_EQ(values, (Texts{"beta_two", "Beta", "0", "0", "1524000000"}));
 }
 
+// Values are converted by the engine's own rules for each kind, never by the value's own
+// members: a member named toString or valueOf is data like any other. A wrapped value gives the
+// value it wraps; each value ends at its first NUL, and the values after it stay whole.
+TEST(GetValuesTest, ConvertsWithoutCallingTheValuesOwnMembers) {
+  struct Case {
+    const char* json;
+    const char* path;
+    Texts values;
+  };
+  const Case cases[] = {
+      {R"({"a":{"toString":1},"b":2})", "", {"[object Object]", "2"}},
+      {R"({"a":{"valueOf":{}},"b":2})", "", {"[object Object]", "2"}},
+      {R"({"a":{"toString":"x","valueOf":"y"}})", "a", {"x", "y"}},
+      {R"({"toString":"t","valueOf":"v"})", "", {"t", "v"}},
+      {R"({"a":[{"toString":1},[2,[3,null]],null,"s"]})", "", {"[object Object],2,3,,,s"}},
+      {R"({"a":"x\u0000y","b":"z"})", "", {"x", "z"}},
+      {R"({"a":["p","q\u0000r","s"],"b":1})", "", {"p,q", "1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    JsonDocument document;
+    ASSERT_TRUE(document.Parse(c.json));
+    Texts values;
+    EXPECT_EQ(document.GetValues(c.path, values), static_cast<std::int32_t>(c.values.size()));
+    EXPECT_EQ(values, c.values);
+  }
+}
+
+// Values that only script source makes: wrapped values, a regular expression, a date.
+TEST(GetValuesTest, ScriptMadeValues) {
+  JsonDocument document;
+  document.SetRaw("n", "new Number(1/4)");
+  document.SetRaw("b", "new Boolean(false)");
+  document.SetRaw("s", "new String('w')");
+  document.SetRaw("r", "/a+/g");
+  document.SetRaw("d", "new Date(NaN)");
+  Texts values;
+  EXPECT_EQ(document.GetValues("", values), 5);
+  EXPECT_EQ(values, (Texts{"0.25", "false", "w", "/a+/g", "Invalid Date"}));
+}
+
 TEST_F(ReadsTest, IsNullAndExists) {
   struct Case {
     Text path;

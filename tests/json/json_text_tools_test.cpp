@@ -46,7 +46,8 @@ TEST(EscapeTextTest, TableRowsAndLineBreaks) {
       {"a" + kLoneLead, "a?"},
       {kLoneLead + "'", "?\\'"},
       {"\x80\xFF", "\x80\xFF"},
-      {std::string("a\0b", 3), std::string("a\0b", 3)},
+      {std::string("a\0b", 3), "a"},  // a text ends at its first NUL
+      {std::string("'\0'", 3), "\\'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -84,6 +85,10 @@ TEST(DecodeEscapesTest, ScriptAndPercentEscapes) {
       {kTrailBackslash, kTrailBackslash},
       {kLoneLead + "'", "?'"},
       {"%", "%"},
+      {"a\\0b", "a"},      // a text ends at its first NUL, however it was written
+      {"a\\u0000b", "a"},
+      {"a%00b", "a"},
+      {std::string("a\0b", 3), "a"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -138,7 +143,9 @@ TEST(DecodePercentTest, DecodesAsTheScriptsUnescape) {
       {"%u0041%", "A%"},
       {"%%41", "%A"},
       {"%2541", "%41"},  // decoded once
-      {"%00", std::string("\0", 1)},
+      {"%00", ""},  // a text ends at its first NUL
+      {"a%00b", "a"},
+      {"a%u0000b", "a"},
       {kLoneLead + "%41", "?A"},
   };
   for (const Case& c : cases) {
@@ -209,7 +216,8 @@ TEST(ConvertCharsetTest, Utf16LittleEndianBytesToText) {
       {Bytes({0x3D, 0xD8, 0x00, 0xDE, 'y', 0}), "?y"},  // a pair is one character
       {Bytes({0xE4, 0x00}), "?"},                     // no look-alike for ä
       {Bytes({0x00, 0x30}), Cp("　")},
-      {Bytes({'a', 0, 0, 0, 'b', 0}), std::string("a\0b", 3)},
+      {Bytes({'a', 0, 0, 0, 'b', 0}), "a"},  // a text ends at its first NUL
+      {Bytes({0, 0, 'b', 0}), ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(JsonDocument::ConvertCharset(c.bytes), c.text);

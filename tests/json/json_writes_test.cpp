@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,12 @@ TEST(WritesTest, EveryKindOfValueText) {
       {"", 5, ""},
       {"v", 5, ""},
       {"1;x=2", 5, ""},
+      {"9007199254740993", 5, "9007199254740992"},  // the nearest double, the even one of two
+      {"9007199254740995", 5, "9007199254740996"},
+      // A text ends at its first NUL.
+      {std::string("x\0y", 3), 0, "\"x\""},
+      {std::string("[1]\0+[2]", 8), 3, "[1]"},
+      {std::string("12\0" "34", 5), 5, "12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value + " kind " + std::to_string(c.kind));
@@ -164,6 +171,23 @@ TEST(WritesTest, TypedWrites) {
             R"({"s":"text","n":null,"i":-2147483648,"l":-9223372036854776000,"t":true,"f":false,)"
             R"("r":[1,"a"],"d":2.5})");
   EXPECT_EQ(document.GetLong("l"), std::numeric_limits<std::int64_t>::min());  // saturated
+}
+
+// A 64-bit integer is stored as the double nearest to it, the even one of two equally near: the
+// conversion of the integer itself.
+TEST(WritesTest, SetLongStoresTheNearestDouble) {
+  std::mt19937_64 random(2026);
+  JsonDocument document;
+  for (int i = 0; i < 2000; ++i) {
+    const auto value = static_cast<std::int64_t>(random() >> (1 + random() % 12));
+    for (const std::int64_t written : {value, -value}) {
+      SCOPED_TRACE(written);
+      document.SetLong("l", written);
+      const ScriptValue stored = JsonDocumentProbe::Engine(document).Eval("Json.l");
+      ASSERT_EQ(stored.kind, ScriptValueKind::Number);
+      EXPECT_EQ(stored.number, static_cast<double>(written));
+    }
+  }
 }
 
 // Each double reads back as itself, however many decimals it has.

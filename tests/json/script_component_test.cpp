@@ -64,6 +64,24 @@ TEST(ScriptComponentTest, EvaluateConvertsEachKindOfResultToText) {
       {"[1, 'x', [2, 3]]", "1,x,2,3"},
       {"({toString: function () { return 'mine'; }})", "mine"},
       {"({toString: function () { throw 1; }})", ""},
+      // A wrapped number, boolean or string converts as the value it wraps, whatever members
+      // the wrapper has of its own.
+      {"new Number(1/3)", "0.333333333333333"},
+      {"new Number(1e21)", "1E+21"},
+      {"new Number(-0.00001234)", "-1.234E-05"},
+      {"new Number(0/0)", "NaN"},
+      {"new Boolean(false)", "假"},
+      {"new Boolean(true)", "真"},
+      {"new String('中文')", "中文"},
+      {"Object(2.5)", "2.5"},
+      {"(function () { var n = new Number(7); n.toString = function () { return 'x'; };"
+       " n.valueOf = function () { return 8; }; return n; })()",
+       "7"},
+      {"Object.create(Number.prototype)", ""},  // not a wrapper: its toString throws
+      // A number text gives the nearest double, the even one of two equally near.
+      {"9007199254740993 === 9007199254740992", "真"},
+      {"9007199254740995 === 9007199254740996", "真"},
+      {"Number('9007199254740993') === 9007199254740992", "真"},
       {"null", ""},
       {"undefined", ""},
       {"nosuch", ""},
@@ -74,6 +92,23 @@ TEST(ScriptComponentTest, EvaluateConvertsEachKindOfResultToText) {
     SCOPED_TRACE(c.expression);
     EXPECT_EQ(component.Evaluate(U8(c.expression)), U8(c.text));
   }
+}
+
+// A text ends at its first NUL: in the code that is run, in the arguments a procedure gets and
+// in every result that comes back.
+TEST(ScriptComponentTest, TextsEndAtTheirFirstNul) {
+  ScriptComponent component;
+  EXPECT_EQ(component.Evaluate("'a\\u0000b'"), "a");
+  EXPECT_EQ(component.Evaluate("'\\u0000b'"), "");
+  EXPECT_EQ(component.Evaluate(std::string("1+1\0+5", 6)), "2");
+  EXPECT_EQ(component.Evaluate("({toString: function () { return 'o\\u0000p'; }})"), "o");
+  EXPECT_EQ(component.Evaluate("['x\\u0000y', 'z']"), "x");
+  EXPECT_EQ(component.Execute(std::string("var cut = 1;\0 cut = 2;", 22)), 0);
+  EXPECT_EQ(component.Evaluate("cut"), "1");
+  EXPECT_EQ(component.AddScript("function joined(a, b) { return a + '|' + b + '\\u0000z'; }"), 0);
+  EXPECT_EQ(component.RunProcedure("joined", std::string("p\0q", 3), "r"), "p|r");
+  EXPECT_EQ(component.RunProcedure("joined", "s", std::string("\0t", 2)), "s|");
+  EXPECT_EQ(component.Unpack("('u\\u0000v')"), "u");
 }
 
 TEST(ScriptComponentTest, ReportNumbersAreSixDecimalsTrimmed) {

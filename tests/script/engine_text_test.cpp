@@ -52,7 +52,15 @@ TEST(EngineTextTest, MalformedCodePage936NeverJoinsTheNextCharacter) {
   // Double-byte characters whose trail byte has the value of "\" or "[" stay one character.
   EXPECT_EQ(EngineFromText("\x81\x5C'"), "\xE4\xB9\x97'");  // U+4E57, then the quote
   EXPECT_EQ(EngineFromText("\x81\x5B"), "\xE4\xB9\x95");    // U+4E55
-  EXPECT_EQ(EngineFromText(std::string("a\0b", 3)), std::string("a\0b", 3));
+}
+
+// A text ends at its first NUL, on its way in and on its way out.
+TEST(EngineTextTest, TextEndsAtItsFirstNul) {
+  EXPECT_EQ(EngineFromText(std::string("a\0b", 3)), "a");
+  EXPECT_EQ(EngineFromText(std::string("\0b", 2)), "");
+  EXPECT_EQ(EngineFromText(std::string("\x81\0b", 3)), "?");  // a lead byte left alone
+  EXPECT_EQ(TextFromEngine(std::string("a\0b", 3)), "a");
+  EXPECT_EQ(TextFromEngine(std::string("\xE4\xB8\xAD\0\xE6\x96\x87", 7)), TextFromUtf8("中"));
 }
 
 TEST(EngineTextTest, DoubleByteTextRoundTrips) {

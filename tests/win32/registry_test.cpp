@@ -120,6 +120,13 @@ TEST_F(RegistryTest, ReadsNoFurtherThanTheStoredSize) {
   EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Inner"), "ab");
 }
 
+// A folder name with characters code page 936 lacks: whole in UTF-16, "?" for each as a Text.
+TEST_F(RegistryTest, ReadsAValueAsUtf16WithEveryCharacterAsStored) {
+  StoreString(L"SteamPath", REG_SZ, L"C:\\\uC2A4\uD300\u6E38", true);
+  EXPECT_EQ(ReadRegistryWide(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), L"C:\\\uC2A4\uD300\u6E38");
+  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), "C:\\??\xD3\xCE");
+}
+
 TEST_F(RegistryTest, GivesEmptyTextWhenNothingUsableIsStored) {
   StoreRaw(L"Binary", REG_BINARY, "abc", 4);
   const wchar_t multi[] = L"a\0b\0";

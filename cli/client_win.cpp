@@ -1,0 +1,82 @@
+#include "cli/client_win.h"
+
+#include <windows.h>
+
+#include "cli/processes_win.h"
+#include "cli/steam_values_win.h"
+#include "steam/argument_quoting.h"
+
+namespace cli {
+namespace {
+
+constexpr const wchar_t* kClient = L"steam.exe";
+constexpr const wchar_t* kWebHelper = L"steamwebhelper.exe";
+
+// How long a client asked to exit is given, and how often it is looked for meanwhile.
+constexpr DWORD kShutdownWaitMs = 12'000;
+constexpr DWORD kPollMs = 100;
+// How long an ended process is given to leave the process list.
+constexpr DWORD kEndedWaitMs = 5'000;
+
+class WindowsClient final : public CommandLineClient {
+ public:
+  WindowsClient(std::vector<std::string> clientArguments, bool force)
+      : clientArguments_(std::move(clientArguments)), force_(force) {}
+
+  // Unless forced, the running client is asked to exit with its own -shutdown, started without
+  // a window, and given its time; whatever is left of it then (its web helpers included) is
+  // ended. Nothing is started when no client runs: -shutdown would start one.
+  void EndClient() override {
+    if (!force_ && !ProcessesNamed({kClient}).empty()) AskClientToExit();
+    EndProcessesNamed({kClient, kWebHelper});
+  }
+
+  void AwaitClientExit() override {
+    static_cast<void>(AwaitNoneNamed({kClient, kWebHelper}, kEndedWaitMs, kPollMs / 2));
+  }
+
+  bool ClientRunning() override { return !ProcessesNamed({kClient}).empty(); }
+
+  bool WriteAutoLoginUser(const Text& accountName) override {
+    return WriteSteamText(L"AutoLoginUser", WideFromUtf8Text(accountName));
+  }
+
+  bool WriteRememberPassword() override { return WriteSteamDword(L"RememberPassword", 1); }
+
+  bool StartClient() override {
+    const std::wstring steamExe = ReadSteamText(L"SteamExe");
+    if (steamExe.empty()) return false;
+    return StartProgram(steamExe, ClientCommandLine(steamExe, clientArguments_),
+                        ReadSteamText(L"SteamPath"), false);
+  }
+
+ private:
+  void AskClientToExit() {
+    const std::wstring steamExe = ReadSteamText(L"SteamExe");
+    if (steamExe.empty()) return;
+    if (!StartProgram(steamExe, L"\"" + steamExe + L"\" -shutdown", ReadSteamText(L"SteamPath"),
+                      true)) {
+      return;
+    }
+    static_cast<void>(AwaitNoneNamed({kClient, kWebHelper}, kShutdownWaitMs, kPollMs));
+  }
+
+  std::vector<std::string> clientArguments_;
+  bool force_;
+};
+
+}  // namespace
+
+std::wstring ClientCommandLine(const std::wstring& steamExe,
+                               const std::vector<std::string>& clientArguments) {
+  // The arguments are UTF-8 here, where every byte of value "\" or a quote is one.
+  return L"\"" + steamExe + L"\"" +
+         WideFromUtf8Text(steam::JoinArguments(clientArguments, steam::ArgumentBytes::kUtf8));
+}
+
+std::unique_ptr<CommandLineClient> MakeWindowsClient(const std::vector<std::string>& clientArguments,
+                                                     bool force) {
+  return std::make_unique<WindowsClient>(clientArguments, force);
+}
+
+}  // namespace cli

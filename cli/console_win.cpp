@@ -1,0 +1,43 @@
+#include "cli/console_win.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cli/steam_values_win.h"
+
+namespace cli {
+
+void WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
+  const HANDLE stream = GetStdHandle(stdHandle);
+  if (stream == nullptr || stream == INVALID_HANDLE_VALUE || utf8.empty()) return;
+  try {
+    DWORD mode = 0;
+    if (GetConsoleMode(stream, &mode)) {
+      const std::wstring wide = WideFromUtf8Text(std::string(utf8));
+      for (std::size_t at = 0; at < wide.size();) {
+        DWORD written = 0;
+        DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
+        // A pair of surrogates is written whole.
+        if (at + chunk < wide.size() && IS_HIGH_SURROGATE(wide[at + chunk - 1])) --chunk;
+        if (!WriteConsoleW(stream, wide.data() + at, chunk, &written, nullptr) || written == 0) return;
+        at += written;
+      }
+      return;
+    }
+    for (std::size_t at = 0; at < utf8.size();) {
+      DWORD written = 0;
+      const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(utf8.size() - at, 1 << 20));
+      if (!WriteFile(stream, utf8.data() + at, chunk, &written, nullptr) || written == 0) return;
+      at += written;
+    }
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+void HideOwnConsoleWindow() noexcept {
+  DWORD processes[2];
+  if (GetConsoleProcessList(processes, 2) != 1) return;
+  if (HWND console = GetConsoleWindow()) ShowWindow(console, SW_HIDE);
+}
+
+}  // namespace cli

@@ -1,0 +1,21 @@
+// The command line's system on Windows: the client's registry values and account file, its
+// client operations, shortcuts, the console, and the version resource.
+#pragma once
+
+#include "cli/cli_platform.h"
+
+namespace cli {
+
+class WindowsPlatform final : public Platform {
+ public:
+  AccountFile ReadAccountFile() override;
+  std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& clientArguments,
+                                                bool force) override;
+  ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
+  std::string Version() override;
+  std::int64_t LocalOffsetTicks() override;
+  void WriteOut(std::string_view utf8) override;
+  void WriteErr(std::string_view utf8) override;
+};
+
+}  // namespace cli

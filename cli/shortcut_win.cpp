@@ -1,0 +1,153 @@
+#include "cli/shortcut_win.h"
+
+#include <windows.h>
+#include <objbase.h>
+#include <shlobj.h>
+#include <shobjidl.h>
+
+#include <string>
+
+#include "cli/shortcut_name.h"
+#include "cli/steam_values_win.h"
+
+namespace cli {
+namespace {
+
+constexpr wchar_t kProgramFileName[] = L"tallowfen-cli.exe";
+
+// COM for this thread for as long as the object lives.
+class ComScope {
+ public:
+  ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComScope() {
+    if (ok_) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+  [[nodiscard]] bool ok() const { return ok_; }
+
+ private:
+  bool ok_;
+};
+
+// One COM interface pointer, released when it goes.
+template <typename T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ~ComPtr() {
+    if (p_) p_->Release();
+  }
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  T* operator->() const { return p_; }
+  T* get() const { return p_; }
+  void** put() { return reinterpret_cast<void**>(&p_); }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
+std::wstring ModulePath() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) return {};
+    if (length < path.size()) {
+      path.resize(length);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::wstring FolderOf(const std::wstring& path) {
+  const std::size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : path.substr(0, slash);
+}
+
+std::wstring DesktopFolder() {
+  PWSTR folder = nullptr;
+  std::wstring result;
+  if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Desktop, 0, nullptr, &folder))) result = folder;
+  CoTaskMemFree(folder);
+  return result;
+}
+
+std::wstring SwitchArguments(const std::string& steamId) {
+  return L"switch " + WideFromUtf8Text(steamId);
+}
+
+bool CreateLink(ComPtr<IShellLinkW>& link) {
+  return SUCCEEDED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
+                                    link.put()));
+}
+
+// Ours: a shortcut whose target is a program of this name, started with the same account's
+// switch. Anything else of that name (another shortcut, a file that is none) stays.
+bool IsOurShortcutFor(const std::wstring& path, const std::string& steamId) {
+  ComPtr<IShellLinkW> link;
+  if (!CreateLink(link)) return false;
+  ComPtr<IPersistFile> file;
+  if (FAILED(link->QueryInterface(IID_IPersistFile, file.put())) ||
+      FAILED(file->Load(path.c_str(), STGM_READ))) {
+    return false;
+  }
+  wchar_t target[MAX_PATH] = {};
+  wchar_t arguments[1024] = {};
+  if (FAILED(link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH)) ||
+      FAILED(link->GetArguments(arguments, 1024))) {
+    return false;
+  }
+  const std::wstring targetPath = target;
+  const std::size_t slash = targetPath.find_last_of(L"\\/");
+  const std::wstring targetName = slash == std::wstring::npos ? targetPath : targetPath.substr(slash + 1);
+  return CompareStringOrdinal(targetName.c_str(), -1, kProgramFileName, -1, TRUE) == CSTR_EQUAL &&
+         SwitchArguments(steamId) == arguments;
+}
+
+ShortcutResult Failed(const std::wstring& path, std::string reason) {
+  return {false, Utf8FromWideText(path), std::move(reason)};
+}
+
+}  // namespace
+
+ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
+  const ComScope com;
+  if (!com.ok()) return Failed(L"", "COM could not be initialised");
+  const std::wstring folder = request.dir.empty() ? DesktopFolder() : WideFromUtf8Text(request.dir);
+  if (folder.empty()) return Failed(L"", "the desktop folder could not be found");
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    return Failed(folder, "no folder " + Utf8FromWideText(folder));
+  }
+  std::wstring path = folder;
+  if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
+  path += WideFromUtf8Text(ShortcutFileName(request.personaName, request.accountName));
+
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
+      !IsOurShortcutFor(path, request.steamId)) {
+    return Failed(path, Utf8FromWideText(path) +
+                            " exists and is not this program's shortcut for the account; left as it is");
+  }
+
+  const std::wstring program = ModulePath();
+  ComPtr<IShellLinkW> link;
+  if (program.empty() || !CreateLink(link)) return Failed(path, "the shell's link object is missing");
+  const std::wstring description =
+      L"Tallowfen: switch Steam to " + WideFromUtf8Text(request.accountName);
+  ComPtr<IPersistFile> file;
+  const bool made = SUCCEEDED(link->SetPath(program.c_str())) &&
+                    SUCCEEDED(link->SetArguments(SwitchArguments(request.steamId).c_str())) &&
+                    SUCCEEDED(link->SetWorkingDirectory(FolderOf(program).c_str())) &&
+                    SUCCEEDED(link->SetIconLocation(program.c_str(), 0)) &&
+                    SUCCEEDED(link->SetShowCmd(SW_SHOWMINNOACTIVE)) &&
+                    SUCCEEDED(link->SetDescription(description.c_str())) &&
+                    SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.put())) &&
+                    SUCCEEDED(file->Save(path.c_str(), TRUE));
+  if (!made) return Failed(path, "could not write " + Utf8FromWideText(path));
+  return {true, Utf8FromWideText(path), {}};
+}
+
+}  // namespace cli

@@ -1,0 +1,91 @@
+// The key-value reader and editor: any bytes either read, or give a fault on one of their lines.
+// A file that reads keeps its bytes through an edit that sets nothing; setting its first value
+// changes bytes on that value's line only and reads back as set; a key added to its first empty
+// section leaves every byte before and after it.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_check.h"
+#include "vdf/vdf_document.h"
+
+namespace {
+
+// Bytes the edit changed, as [from, to) of the original, found as what the two share at each end.
+struct Changed {
+  std::size_t from;
+  std::size_t to;
+};
+
+Changed ChangedRange(std::string_view before, std::string_view after) {
+  std::size_t prefix = 0;
+  while (prefix < before.size() && prefix < after.size() && before[prefix] == after[prefix]) {
+    ++prefix;
+  }
+  std::size_t suffix = 0;
+  while (suffix < before.size() - prefix && suffix < after.size() - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  return {prefix, before.size() - suffix};
+}
+
+// The path of the first key, its first key, and so on, down to a value or an empty section.
+std::vector<std::string_view> FirstPath(const vdf::Node& root) {
+  std::vector<std::string_view> path;
+  const vdf::Node* node = &root;
+  while (node->IsSection() && !node->Children().empty()) {
+    node = &node->Children().front();
+    path.push_back(node->Key());
+  }
+  return path;
+}
+
+void CheckEdits(const vdf::Document& read) {
+  const std::vector<std::string_view> path = FirstPath(read.Root());
+  if (path.empty()) return;
+  const vdf::Node* first = read.Find(path);
+  FUZZ_CHECK(first != nullptr);
+  vdf::Document edited = read;
+  const std::string& before = read.Bytes();
+  if (!first->IsSection()) {
+    // A value that needs the quotes and every escape.
+    const std::string value = "set \"to\" \\ this\n\t" + std::to_string(first->Value().size());
+    FUZZ_CHECK(edited.SetValue(path, value));
+    FUZZ_CHECK(edited.Find(path)->Value() == value);
+    const Changed changed = ChangedRange(before, edited.Bytes());
+    FUZZ_CHECK(std::string_view(before).substr(changed.from, changed.to - changed.from).find('\n') ==
+               std::string_view::npos);
+  } else {
+    std::vector<std::string_view> added = path;
+    added.push_back("Added Key");
+    FUZZ_CHECK(edited.SetValue(added, "v"));
+    FUZZ_CHECK(edited.Find(added)->Value() == "v");
+    const Changed changed = ChangedRange(before, edited.Bytes());
+    FUZZ_CHECK(changed.from >= changed.to);
+  }
+  const std::optional<vdf::Document> reread = vdf::Document::Read(edited.Bytes());
+  FUZZ_CHECK(reread.has_value());
+  FUZZ_CHECK(reread->Bytes() == edited.Bytes());
+  FUZZ_CHECK(reread->Find(path) != nullptr);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(fuzz::AsText(data, size));
+  vdf::ReadError error;
+  const std::optional<vdf::Document> read = vdf::Document::Read(bytes, &error);
+  if (!read) {
+    const auto lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
+    FUZZ_CHECK(error.line >= 1 && error.line <= lines);
+    FUZZ_CHECK(!error.reason.empty());
+    return 0;
+  }
+  FUZZ_CHECK(read->Bytes() == bytes);
+  CheckEdits(*read);
+  return 0;
+}

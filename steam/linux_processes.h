@@ -1,0 +1,32 @@
+// The Linux client's processes: found in /proc by their owner, name and program file, and
+// ended by signals sent to exactly those processes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace steam {
+
+// The processes of this user (real uid) whose name (/proc/PID/comm) is steam or steamwebhelper
+// and whose program file, or for a script the script file, lies inside canonicalFolder (every
+// path compared with its links resolved). This process is never one of them, nor a zombie.
+[[nodiscard]] std::vector<pid_t> ClientProcesses(const std::string& canonicalFolder);
+
+// Whether pid is such a process now: the test made once more just before it is signalled.
+[[nodiscard]] bool IsClientProcess(pid_t pid, const std::string& canonicalFolder);
+
+// Sends signal to every client process; a process that changed in between is left alone.
+void SignalClientProcesses(const std::string& canonicalFolder, int signal);
+
+// Looks every pollInterval until no client process has been seen for quietPeriod: true when
+// that is so within timeout. A quiet period tells a client that is gone from one that its
+// launcher is starting again.
+[[nodiscard]] bool AwaitNoClientProcess(const std::string& canonicalFolder,
+                                        std::chrono::milliseconds timeout,
+                                        std::chrono::milliseconds pollInterval,
+                                        std::chrono::milliseconds quietPeriod = {});
+
+}  // namespace steam

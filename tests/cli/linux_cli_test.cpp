@@ -1,0 +1,271 @@
+// The native tallowfen itself, in throwaway homes with the fake Linux client: what `list`
+// prints (the same files as tallowfen-cli.exe's tests, against the same expected output), each
+// switch outcome and its exit code, and the desktop entry.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/cli/cli_fixtures.h"
+#include "tests/cli/linux_program.h"
+
+namespace {
+
+using linux_test::RunProgram;
+using linux_test::RunTallowfen;
+using linux_test::SteamHome;
+using test_support::ReadTextFile;
+using test_support::WriteTextFile;
+
+// The expected output of list, one file per fixture and form, shared by both programs' tests.
+std::string Expected(const std::string& name) {
+  const std::string path = std::string(TALLOWFEN_LISTINGS_DIR) + "/" + name;
+  if (!std::filesystem::exists(path)) ADD_FAILURE() << "no expected output " << path;
+  return ReadTextFile(path);
+}
+
+struct Listing {
+  std::string name;  // of the expected files
+  std::string file;
+};
+
+std::vector<Listing> Listings() {
+  const char* names[] = {"mostrecent-lowercase", "mostrecent", "autologin", "timestamps"};
+  std::vector<Listing> listings;
+  const auto generations = cli_fixtures::Generations();
+  for (std::size_t i = 0; i < generations.size() && i < std::size(names); ++i) {
+    listings.push_back({names[i], generations[i].file});
+  }
+  listings.push_back({"nicknames", cli_fixtures::HostileNicknameFile()});
+  listings.push_back({"empty", ""});
+  return listings;
+}
+
+TEST(LinuxCli, ListPrintsWhatTheWindowsCommandLinePrints) {
+  ASSERT_EQ(Listings().size(), cli_fixtures::Generations().size() + 2);
+  for (const Listing& listing : Listings()) {
+    SCOPED_TRACE(listing.name);
+    SteamHome home;
+    WriteTextFile(home.Home() + "/.local/share/Steam/config/loginusers.vdf", listing.file);
+    const struct {
+      std::vector<std::string> arguments;
+      std::string suffix;
+    } forms[] = {{{"list"}, ".txt"}, {{"list", "--all"}, ".all.txt"},
+                 {{"list", "--json"}, ".json"}, {{"--json", "list", "--all"}, ".all.json"}};
+    for (const auto& form : forms) {
+      const linux_test::ProgramRun run = RunTallowfen(home, form.arguments);
+      EXPECT_EQ(run.exitCode, 0) << run.err;
+      const std::string expected = Expected(listing.name + form.suffix);
+      EXPECT_EQ(run.out, expected) << listing.name + form.suffix;
+      // What was printed instead, beside the test, for a look.
+      if (run.out != expected) WriteTextFile("listings-actual/" + listing.name + form.suffix, run.out);
+      EXPECT_EQ(run.err, "");
+    }
+  }
+}
+
+struct Installed {
+  SteamHome home;
+  std::string folder = home.Home() + "/.local/share/Steam";
+  std::string registry = home.Home() + "/.steam/registry.vdf";
+  std::string accounts = folder + "/config/loginusers.vdf";
+  Installed() {
+    home.InstallClient(folder, registry);
+    WriteTextFile(registry, linux_test::kRegistry);
+  }
+};
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+// The client asked to exit leaves, writes its files, and only then are the values written;
+// the client is started again with the arguments after --, each whole.
+TEST(LinuxCli, SwitchEndsTheClientWritesTheFilesAndStartsItWithTheArguments) {
+  Installed steam;
+  ASSERT_TRUE(steam.home.StartClientIn(steam.folder));
+  const std::vector<std::string> forwarded = {"-applaunch", "440", "two words", "say \"hi\"", "a\\b"};
+  std::vector<std::string> arguments = {"switch", "BOB", "--"};
+  arguments.insert(arguments.end(), forwarded.begin(), forwarded.end());
+  const linux_test::ProgramRun run = RunTallowfen(steam.home, arguments);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "");
+  ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 2));
+  EXPECT_EQ(SteamHome::Calls(steam.folder), "start alice\nshutdown\nexit alice\nstart bob\n");
+  std::string recorded;
+  for (const std::string& argument : forwarded) recorded += argument + '\0';
+  EXPECT_EQ(ReadTextFile(steam.folder + "/fake/args"), recorded);
+
+  std::string accounts = linux_test::kLoginUsers;
+  accounts.replace(accounts.find("\"MostRecent\"\t\t\"1\""), 17, "\"MostRecent\"\t\t\"0\"");
+  accounts.replace(accounts.find("\"mostrecent\"\t\t\"0\""), 17, "\"mostrecent\"\t\t\"1\"");
+  EXPECT_EQ(ReadTextFile(steam.accounts), accounts);
+  EXPECT_EQ(ReadTextFile(steam.accounts + ".bak"), linux_test::kLoginUsers);
+  std::string registry = linux_test::kRegistry;
+  registry.replace(registry.find("alice"), 5, "bob");
+  EXPECT_EQ(ReadTextFile(steam.registry), registry);
+}
+
+TEST(LinuxCli, NewWritesTheNameAndClearsEveryMostRecent) {
+  Installed steam;
+  const linux_test::ProgramRun run = RunTallowfen(steam.home, {"new", "carol smith"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 1));
+  EXPECT_EQ(SteamHome::Calls(steam.folder), "start carol smith\n");
+  const std::string accounts = ReadTextFile(steam.accounts);
+  EXPECT_EQ(accounts.find("ostRecent\"\t\t\"1\""), std::string::npos) << accounts;
+  EXPECT_EQ(accounts.find("ostrecent\"\t\t\"1\""), std::string::npos) << accounts;
+}
+
+TEST(LinuxCli, SteamDirReplacesTheSearch) {
+  SteamHome home;
+  const std::string folder = home / "games/Steam";
+  home.InstallClient(folder, home.Home() + "/.steam/registry.vdf");
+  const linux_test::ProgramRun listed = RunTallowfen(home, {"list", "--steam-dir", folder});
+  EXPECT_EQ(listed.exitCode, 0) << listed.err;
+  EXPECT_NE(listed.out.find("alice"), std::string::npos);
+  const linux_test::ProgramRun searched = RunTallowfen(home, {"list"});
+  EXPECT_EQ(searched.exitCode, 7);
+  EXPECT_EQ(FirstLine(searched.err), "失败: Steam目录读取失败");
+  EXPECT_NE(searched.err.find("--steam-dir"), std::string::npos);
+  const linux_test::ProgramRun switched =
+      RunTallowfen(home, {"--steam-dir=" + folder, "switch", "alice"});
+  EXPECT_EQ(switched.exitCode, 0) << switched.err;
+  EXPECT_TRUE(SteamHome::AwaitStarts(folder, 1));
+  EXPECT_EQ(RunTallowfen(home, {"list", "--steam-dir"}).exitCode, 2);
+}
+
+// A client that keeps coming back: code 4, and neither file is written.
+TEST(LinuxCli, AClientThatStaysIsCodeFourWithNothingWritten) {
+  Installed steam;
+  steam.home.PutOnPath("keeper", "keeper");
+  ASSERT_TRUE(steam::StartDetached({steam.home / "bin/keeper", steam.folder + "/ubuntu12_32/steam",
+                                    steam.folder + "/fake/stop"},
+                                   steam.folder));
+  ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 1));
+  const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob", "--force"});
+  EXPECT_EQ(run.exitCode, 4) << run.err;
+  EXPECT_EQ(FirstLine(run.err), "Steam仍在运行: 请先退出Steam!");
+  EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
+  EXPECT_EQ(ReadTextFile(steam.accounts), linux_test::kLoginUsers);
+  EXPECT_FALSE(std::filesystem::exists(steam.accounts + ".bak"));
+}
+
+TEST(LinuxCli, FilesThatCannotBeWrittenOrReadHaveTheirCodes) {
+  {
+    SCOPED_TRACE("a read-only registry.vdf");
+    Installed steam;
+    ASSERT_EQ(chmod(steam.registry.c_str(), 0444), 0);
+    const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob"});
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(FirstLine(run.err), steam.registry + " is read-only: Permission denied") << run.err;
+    EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
+    EXPECT_EQ(SteamHome::Starts(steam.folder), 0);
+  }
+  {
+    SCOPED_TRACE("a registry.vdf that does not parse");
+    Installed steam;
+    WriteTextFile(steam.registry, "\"Registry\"\n{\n\t\"HKCU\" \"x\" \"y\"\n");
+    const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob"});
+    EXPECT_EQ(run.exitCode, 5);
+    EXPECT_EQ(FirstLine(run.err).rfind(steam.registry + " line ", 0), 0u) << run.err;
+    EXPECT_EQ(ReadTextFile(steam.accounts), linux_test::kLoginUsers);
+  }
+  {
+    SCOPED_TRACE("a loginusers.vdf that does not parse");
+    Installed steam;
+    WriteTextFile(steam.accounts, "\"users\"\n{\n\t\"1\"\n\t{\n");
+    const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob"});
+    EXPECT_EQ(run.exitCode, 7);
+    EXPECT_NE(run.err.find(steam.accounts + " line 4"), std::string::npos) << run.err;
+    EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
+  }
+  {
+    SCOPED_TRACE("no launcher: the values stand");
+    Installed steam;
+    std::filesystem::remove(steam.folder + "/steam.sh");
+    setenv("PATH", (steam.home / "bin").c_str(), 1);
+    const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob"});
+    EXPECT_EQ(run.exitCode, 6) << run.err;
+    EXPECT_NE(ReadTextFile(steam.registry).find("\"bob\""), std::string::npos);
+  }
+}
+
+std::string ValueOf(const std::string& entry, const std::string& key) {
+  const std::size_t at = entry.find("\n" + key + "=");
+  if (at == std::string::npos) return {};
+  const std::size_t begin = at + key.size() + 2;
+  return entry.substr(begin, entry.find('\n', begin) - begin);
+}
+
+// The Exec value as a desktop runs it: the string escapes undone, then %% read as %; what is
+// left quotes as the shell quotes.
+std::string ExecCommand(const std::string& value) {
+  std::string unescaped;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '\\' && i + 1 < value.size()) {
+      const char next = value[++i];
+      unescaped += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+    } else {
+      unescaped += value[i];
+    }
+  }
+  std::string command;
+  for (std::size_t i = 0; i < unescaped.size(); ++i) {
+    command += unescaped[i];
+    if (unescaped[i] == '%' && i + 1 < unescaped.size() && unescaped[i + 1] == '%') ++i;
+  }
+  return command;
+}
+
+// The desktop entry passes desktop-file-validate, and its Exec line, run as a desktop runs
+// it, switches the client to its account, from a program whose path needs every quote.
+TEST(LinuxCli, AShortcutIsAValidDesktopEntryThatSwitches) {
+  Installed steam;
+  const std::string program = steam.home / "my \"tools\" $HOME `x` 100% a\\b/tallowfen";
+  linux_test::CopyProgram(linux_test::ProgramPath(), program);
+  const std::string applications = steam.home / "XDG_DATA_HOME/applications";
+  setenv("XDG_DATA_HOME", (steam.home / "XDG_DATA_HOME").c_str(), 1);
+  const linux_test::ProgramRun made = RunProgram(steam.home, {program, "shortcut", "bob"});
+  unsetenv("XDG_DATA_HOME");
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string path = applications + "/tallowfen-76561198000000002.desktop";
+  EXPECT_EQ(made.out, path + "\n");
+  const std::string entry = ReadTextFile(path);
+  EXPECT_EQ(entry.rfind("[Desktop Entry]\n", 0), 0u);
+  EXPECT_EQ(ValueOf(entry, "Type"), "Application");
+  EXPECT_EQ(ValueOf(entry, "Name"), "Bob (bob)");
+  EXPECT_EQ(ValueOf(entry, "Icon"), "steam");
+  EXPECT_EQ(ValueOf(entry, "Terminal"), "false");
+  EXPECT_EQ(ValueOf(entry, "Categories"), "Game;");
+  EXPECT_NE(ValueOf(entry, "Exec").find(" switch 76561198000000002"), std::string::npos);
+
+  const linux_test::ProgramRun validated =
+      RunProgram(steam.home, {"/usr/bin/desktop-file-validate", path});
+  EXPECT_EQ(validated.exitCode, 0) << validated.out << validated.err;
+  EXPECT_EQ(validated.out + validated.err, "");
+
+  ASSERT_TRUE(steam.home.StartClientIn(steam.folder));
+  const linux_test::ProgramRun switched =
+      RunProgram(steam.home, {"/bin/sh", "-c", ExecCommand(ValueOf(entry, "Exec"))});
+  EXPECT_EQ(switched.exitCode, 0) << switched.err;
+  ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 2));
+  EXPECT_EQ(SteamHome::Calls(steam.folder), "start alice\nshutdown\nexit alice\nstart bob\n");
+}
+
+TEST(LinuxCli, AShortcutInAFolderGivenAndOneThatCannotBeWritten) {
+  Installed steam;
+  const linux_test::ProgramRun made =
+      RunTallowfen(steam.home, {"shortcut", "alice", "--dir", steam.home / "my menu"});
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_TRUE(std::filesystem::exists(steam.home / "my menu/tallowfen-76561198000000001.desktop"));
+
+  std::filesystem::create_directories(steam.home / "locked");
+  ASSERT_EQ(chmod((steam.home / "locked").c_str(), 0555), 0);
+  const linux_test::ProgramRun refused =
+      RunTallowfen(steam.home, {"shortcut", "alice", "--dir", steam.home / "locked"});
+  EXPECT_EQ(refused.exitCode, 5);
+  EXPECT_EQ(FirstLine(refused.err), "写入失败: 快捷方式创建失败");
+}
+
+}  // namespace

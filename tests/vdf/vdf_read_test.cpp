@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/vdf/vdf_files.h"
+#include "vdf/vdf_document.h"
+
+namespace {
+
+using vdf_test::kByteOrderMark;
+using vdf_test::WithCrLf;
+
+const char kLoginUsers[] =
+    "\"users\"\n"
+    "{\n"
+    "\t\"76561190000000001\"\n"
+    "\t{\n"
+    "\t\t\"AccountName\"\t\t\"alice\"\n"
+    "\t\t\"PersonaName\"\t\t\"爱丽丝 \\\"A\\\"\"\n"
+    "\t\t\"MostRecent\"\t\t\"1\"\n"
+    "\t}\n"
+    "}\n";
+
+struct ReadCase {
+  const char* name;
+  std::string file;
+  std::vector<std::string_view> path;
+  std::string expected;
+};
+
+// Each file reads, keeps its bytes as they are, and gives the value at path.
+const std::vector<ReadCase>& ReadCases() {
+  static const std::vector<ReadCase> cases = {
+      {"the client's own layout", kLoginUsers, {"users", "76561190000000001", "AccountName"},
+       "alice"},
+      {"escaped quotes and UTF-8 in a value", kLoginUsers,
+       {"users", "76561190000000001", "PersonaName"}, "爱丽丝 \"A\""},
+      {"keys compared without ASCII case", kLoginUsers,
+       {"USERS", "76561190000000001", "accountname"}, "alice"},
+      {"carriage return and line feed", WithCrLf(kLoginUsers),
+       {"users", "76561190000000001", "MostRecent"}, "1"},
+      {"a byte-order mark", kByteOrderMark + kLoginUsers,
+       {"users", "76561190000000001", "AccountName"}, "alice"},
+      {"comments on lines of their own, after values and before braces",
+       "// written by hand\n\"a\" // the section\n{ // opens\n\t\"k\" \"v\" // trailing\n"
+       "\t// \"k\" \"not this\"\n}\n// end",
+       {"a", "k"}, "v"},
+      {"no blanks at all", "\"a\"{\"b\"{\"k\"\"v\"}}", {"a", "b", "k"}, "v"},
+      {"odd blanks and a lone carriage return", "  \"a\"   \r\n\n {\t \"k\"  \t  \"v\"\r  }   \n",
+       {"a", "k"}, "v"},
+      {"bare keys and values", "a\n{\n\tkey value\n\tother \"x\"\n}\n", {"a", "key"}, "value"},
+      {"a bare token ends at a quote or a brace", "a{k\"v\"}", {"a", "k"}, "v"},
+      {"the four escapes", "\"k\" \"1\\\\2\\\"3\\n4\\t5\"", {"k"}, "1\\2\"3\n4\t5"},
+      {"another backslash stands for itself", "\"k\" \"C:\\Steam\\q\"", {"k"}, "C:\\Steam\\q"},
+      {"an escaped key", "\"a\\\"b\" \"v\"", {"a\"b"}, "v"},
+      {"unknown keys beside known ones",
+       "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"Unknown\"\t\"?\"\n\t\t\"Nested\"\n\t\t{\n\t\t}\n"
+       "\t\t\"AccountName\"\t\"bob\"\n\t}\n}\n",
+       {"users", "1", "AccountName"}, "bob"},
+      {"several keys at the top", "\"a\" \"1\"\n\"b\" { \"c\" \"2\" }\n", {"b", "c"}, "2"},
+      {"an empty value", "\"k\" \"\"", {"k"}, ""},
+      {"a slash that opens no comment", "\"k\" a/b", {"k"}, "a/b"},
+  };
+  return cases;
+}
+
+TEST(VdfRead, KeepsTheBytesAndFindsTheValue) {
+  for (const ReadCase& c : ReadCases()) {
+    vdf::ReadError error;
+    const std::optional<vdf::Document> document = vdf::Document::Read(c.file, &error);
+    ASSERT_TRUE(document.has_value()) << c.name << ": line " << error.line << " " << error.reason;
+    EXPECT_EQ(document->Bytes(), c.file) << c.name;
+    const vdf::Node* node = document->Find(c.path);
+    ASSERT_NE(node, nullptr) << c.name;
+    EXPECT_FALSE(node->IsSection()) << c.name;
+    EXPECT_EQ(node->Value(), c.expected) << c.name;
+  }
+}
+
+TEST(VdfRead, GivesTheTreeInFileOrder) {
+  const std::optional<vdf::Document> document =
+      vdf::Document::Read("\"s\"\n{\n\t\"b\" \"2\"\n\t\"A\" { }\n\t\"a\" \"3\"\n}\n");
+  ASSERT_TRUE(document.has_value());
+  ASSERT_EQ(document->Root().Children().size(), 1u);
+  const vdf::Node& section = document->Root().Children()[0];
+  EXPECT_EQ(section.Key(), "s");
+  EXPECT_TRUE(section.IsSection());
+  ASSERT_EQ(section.Children().size(), 3u);
+  EXPECT_EQ(section.Children()[0].Key(), "b");
+  EXPECT_EQ(section.Children()[1].Key(), "A");
+  EXPECT_TRUE(section.Children()[1].IsSection());
+  EXPECT_TRUE(section.Children()[1].Children().empty());
+  // The first key that matches wins, whatever it holds.
+  EXPECT_EQ(section.Find("a"), &section.Children()[1]);
+  EXPECT_EQ(document->Find({"s", "b", "c"}), nullptr);
+  EXPECT_EQ(document->Find({"missing"}), nullptr);
+}
+
+TEST(VdfRead, EmptyFilesHoldNoKeys) {
+  for (const std::string& file : {std::string(), kByteOrderMark, std::string("\n // only\r\n")}) {
+    const std::optional<vdf::Document> document = vdf::Document::Read(file);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_TRUE(document->Root().Children().empty());
+    EXPECT_EQ(document->Bytes(), file);
+  }
+  EXPECT_TRUE(vdf::Document::Empty().Root().Children().empty());
+  EXPECT_TRUE(vdf::Document::Empty().Bytes().empty());
+}
+
+struct MalformedCase {
+  const char* name;
+  std::string file;
+  int line;
+  const char* reason;
+};
+
+const std::vector<MalformedCase>& MalformedCases() {
+  static const std::vector<MalformedCase> cases = {
+      {"a section never closed names its brace", "\"a\"\n{\n\t\"b\"\n\t{\n\t\"k\" \"v\"\n}\n", 2,
+       "a section that is not closed"},
+      {"a closing brace too many", "\"a\"\n{\n}\n}\n", 4, "a closing brace without its opening one"},
+      {"a key before the closing brace", "\"a\"\n{\n\t\"k\"\n}\n", 3, "a key without a value"},
+      {"a key at the end of the file", "\"a\" \"1\"\n\n\"b\"", 3, "a key without a value"},
+      {"text after the last brace", "\"a\"\n{\n}\ntrailing\n", 4, "a key without a value"},
+      {"a quote open at the end of its line", "\"a\"\n{\n\t\"k\" \"v\n\t\"x\" \"y\"\n}\n", 3,
+       "a quote that is not closed on its line"},
+      {"a quote whose closing one is escaped", "\"a\" \"v\\\"\n", 1,
+       "a quote that is not closed on its line"},
+      {"a quote open at the end of the file", "\"a\" \"v", 1,
+       "a quote that is not closed on its line"},
+      {"a quote open before a carriage return", WithCrLf("\"a\"\n\"v\n"), 2,
+       "a quote that is not closed on its line"},
+      {"a brace without a key", "\"a\" \"1\"\n{\n}\n", 2, "an opening brace without a key"},
+      {"a NUL byte", std::string("\"a\"\n{\n\t\"k\" \"v\0\"\n}\n", 17), 3,
+       "bytes that are not UTF-8 text"},
+      {"a binary file", std::string("\0users\0\x01k\0v\0\x08\x08", 14), 1,
+       "bytes that are not UTF-8 text"},
+      {"bytes that are not UTF-8", "\"a\" \"ok\"\n\"b\" \"\xB0\xA1\"\n", 2,
+       "bytes that are not UTF-8 text"},
+      {"a UTF-16 file", std::string("\xFF\xFE\"\0a\0\"\0", 8), 1, "bytes that are not UTF-8 text"},
+      {"sections nested without end", std::string(200, '{'), 1, "an opening brace without a key"},
+      {"sections nested too deep", [] {
+         std::string file;
+         for (int i = 0; i < 101; ++i) file += "a{";
+         return file + std::string(101, '}');
+       }(),
+       1, "sections nested too deep"},
+  };
+  return cases;
+}
+
+TEST(VdfRead, TellsTheFaultAndItsLine) {
+  for (const MalformedCase& c : MalformedCases()) {
+    vdf::ReadError error;
+    EXPECT_FALSE(vdf::Document::Read(c.file, &error).has_value()) << c.name;
+    EXPECT_EQ(error.line, c.line) << c.name;
+    EXPECT_EQ(error.reason, c.reason) << c.name;
+  }
+}
+
+TEST(VdfRead, NestsAsDeepAsAnyClientFile) {
+  std::string file;
+  for (int i = 0; i < 100; ++i) file += "a{";
+  file += "k v" + std::string(100, '}');
+  const std::optional<vdf::Document> document = vdf::Document::Read(file);
+  ASSERT_TRUE(document.has_value());
+  std::vector<std::string_view> path(100, "a");
+  path.push_back("k");
+  ASSERT_NE(document->Find(path), nullptr);
+  EXPECT_EQ(document->Find(path)->Value(), "v");
+}
+
+}  // namespace

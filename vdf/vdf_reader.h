@@ -1,0 +1,45 @@
+// Reads the bytes of a key-value file into the tree of a Document, each node knowing where its
+// key and value stand, or tells the first fault and its line.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "vdf/vdf_document.h"
+
+namespace vdf {
+
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+
+  // Fills root with every top-level key; false with *error filled at the first fault.
+  [[nodiscard]] bool ReadInto(Node& root, ReadError& error);
+
+  // Sections nested deeper than this are a fault: no client file comes near it, and the tree's
+  // own recursion stays shallow.
+  static constexpr int kMaxDepth = 100;
+
+ private:
+  enum class Kind { kEnd, kOpen, kClose, kString, kFault };
+  struct Token {
+    Kind kind = Kind::kEnd;
+    std::size_t begin = 0;  // the token's first byte, an opening quote included
+    std::size_t end = 0;    // past its last byte, a closing quote included
+    int line = 0;
+    bool quoted = false;
+  };
+
+  Token Next();
+  bool ReadSection(Node& section, int depth, int openLine);
+  bool Fail(int line, const char* reason);
+  void FillKey(Node& node, const Token& token) const;
+  void FillValue(Node& node, const Token& token) const;
+
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+  ReadError* error_ = nullptr;
+};
+
+}  // namespace vdf
