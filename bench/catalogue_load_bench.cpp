@@ -9,25 +9,21 @@
 #include "catalogue/account_list.h"
 #include "catalogue/catalogue_from_bytes.h"
 #include "platform/script/script_host.h"
+#include "tests/support/account_files.h"
 
 namespace {
 
 // An account file as the client writes it; the last account is the most recent one, so the
 // labels are filled once, as at a real start.
 ByteSet AccountFile(int accounts) {
-  std::string file = "\"users\"\n{\n";
+  std::vector<account_files::Entry> entries;
   for (int i = 0; i < accounts; ++i) {
     const std::string n = std::to_string(i);
-    file += "\t\"" + std::to_string(76561190000000000LL + i) + "\"\n\t{\n";
-    file += "\t\t\"AccountName\"\t\t\"account_" + n + "\"\n";
-    file += "\t\t\"PersonaName\"\t\t\"昵称 " + n + "\"\n";
-    file += "\t\t\"RememberPassword\"\t\t\"" + std::string(i % 4 == 3 ? "0" : "1") + "\"\n";
-    file += "\t\t\"mostrecent\"\t\t\"" + std::string(i == accounts - 1 ? "1" : "0") + "\"\n";
-    file += "\t\t\"Timestamp\"\t\t\"" + std::to_string(1525000000 + i) + "\"\n";
-    file += "\t}\n";
+    entries.push_back(account_files::Account(
+        std::to_string(76561190000000000LL + i), "account_" + n, "昵称 " + n,
+        i % 4 == 3 ? "0" : "1", i == accounts - 1 ? "1" : "0", std::to_string(1525000000 + i)));
   }
-  file += "}\n";
-  return ByteSet(file.begin(), file.end());
+  return account_files::Bytes(account_files::File(entries));
 }
 
 class MemoryList final : public catalogue::ListView {

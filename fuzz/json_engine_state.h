@@ -8,12 +8,7 @@
 #include "fuzz/fuzz_check.h"
 #include "json/json_document.h"
 #include "platform/script/script_host.h"
-
-class JsonDocumentProbe {
- public:
-  static ScriptHost& Engine(JsonDocument& document) { return *document.engine_; }
-  static const Text& VariableName(const JsonDocument& document) { return document.variableName_; }
-};
+#include "tests/support/json_document_probe.h"
 
 namespace fuzz {
 

@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/account_files.h"
+
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"Ex_DirectUI";
@@ -70,24 +72,17 @@ std::string Narrow(const std::wstring& text) {
 // The account file as the client writes it: LF line ends, TABs, every name and value quoted.
 // Every account keeps its credentials, so every one is listed; the last one is the most recent.
 std::string AccountFile(int accounts) {
-  std::ostringstream file;
-  file << "\"users\"\n{\n";
+  std::vector<account_files::Entry> entries;
   for (int i = 0; i < accounts; ++i) {
-    file << "\t\"" << 76561190000000000LL + i << "\"\n\t{\n";
-    file << "\t\t\"AccountName\"\t\t\"account_" << i << "\"\n";
     // Every third nickname is Chinese, as UTF-8 ("玩家" and the number).
-    if (i % 3 == 0) {
-      file << "\t\t\"PersonaName\"\t\t\"\xE7\x8E\xA9\xE5\xAE\xB6" << i << "\"\n";
-    } else {
-      file << "\t\t\"PersonaName\"\t\t\"Player " << i << "\"\n";
-    }
-    file << "\t\t\"RememberPassword\"\t\t\"1\"\n";
-    file << "\t\t\"mostrecent\"\t\t\"" << (i + 1 == accounts ? 1 : 0) << "\"\n";
-    file << "\t\t\"Timestamp\"\t\t\"" << 1525000000 + i * 60 << "\"\n";
-    file << "\t}\n";
+    const char* prefix = i % 3 == 0 ? "\xE7\x8E\xA9\xE5\xAE\xB6" : "Player ";
+    const std::string persona = prefix + std::to_string(i);
+    entries.push_back(account_files::Account(std::to_string(76561190000000000LL + i),
+                                             "account_" + std::to_string(i), persona, "1",
+                                             i + 1 == accounts ? "1" : "0",
+                                             std::to_string(1525000000 + i * 60)));
   }
-  file << "}\n";
-  return file.str();
+  return account_files::File(entries);
 }
 
 // The window of tallowfen.exe over that file, once ready: every account listed, the last one

@@ -231,16 +231,28 @@ void RaiseSelectionChanged(BaseControl::State& state, int selection) noexcept {
 }
 
 // A pick in the open list (CBN_SELENDOK while it is dropped: a click or Enter) always raises the
-// event, also for the entry already selected. Every other way the selection can move (an arrow
-// key, the wheel or a typed letter on the closed field; the list closed with Esc or by a click
-// outside after the pointer went over another entry) is caught when the system tells of a change,
-// an end or the list closing: the event then runs only if the selection is not the one the
-// program last heard of, so the program always shows what the field shows and hears nothing when
-// nothing moved. An empty list has nothing to pick.
+// event, also for the entry already selected. A list closed without a pick (CBN_SELENDCANCEL:
+// Esc, and a click outside where the system tells it so) keeps the selection it dropped with: the
+// row the pointer rested on, which some systems make the selection as the pointer moves, is put
+// back. Every other way the selection can move
+// (an arrow key, the wheel or a typed letter on the closed field) is caught when the system
+// tells of a change, an end or the list closing: the event then runs only if the selection is
+// not the one the program last heard of, so the program always shows what the field shows and
+// hears nothing when nothing moved. An empty list has nothing to pick.
 void HandleComboNotification(BaseControl::State& state, HWND combo, UINT code) noexcept {
+  if (code == CBN_DROPDOWN) {
+    const LRESULT dropped = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
+    state.selectionWhenDropped = dropped == CB_ERR ? -1 : static_cast<int>(dropped);
+    return;
+  }
   if (code != CBN_SELENDOK && code != CBN_SELCHANGE && code != CBN_SELENDCANCEL && code != CBN_CLOSEUP) {
     return;
   }
+  if (code == CBN_SELENDCANCEL && state.selectionWhenDropped >= 0 &&
+      ::SendMessageW(combo, CB_GETCURSEL, 0, 0) != state.selectionWhenDropped) {
+    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(state.selectionWhenDropped), 0);
+  }
+  if (code == CBN_SELENDOK || code == CBN_SELENDCANCEL) state.selectionWhenDropped = -1;
   const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
   if (current == CB_ERR) return;
   const int selection = static_cast<int>(current);

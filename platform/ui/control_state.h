@@ -34,6 +34,9 @@ struct BaseControl::State {
   // The combo box's selection (0-based, -1 none) that the program last heard of or set itself:
   // a selection that ends up elsewhere by any path raises the event, one that stays does not.
   int reportedSelection = -1;
+  // The combo box's selection as its list dropped (-1 none, or not dropped): a cancelled list
+  // puts it back, whatever row the pointer rested on.
+  int selectionWhenDropped = -1;
   bool hot = false;
   bool trackingMouse = false;
   // Entries were added while the window was hidden: the drop-down's height is fitted once, and

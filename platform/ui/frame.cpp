@@ -210,8 +210,15 @@ void RescaleForDpi(Frame& frame, int dpi, const RECT* suggested) noexcept {
   ::InvalidateRect(frame.window, nullptr, TRUE);
 }
 
+// The control holding the focus, kept as the window goes inactive or is minimised (the system
+// takes the focus away from a minimised window, sometimes before it tells of the deactivation).
+void SaveFocus(Frame& frame) noexcept {
+  const HWND focus = ::GetFocus();
+  if (focus != nullptr && ::IsChild(frame.window, focus)) frame.lastFocus = focus;
+}
+
 // Like a dialog, the window gives the focus back to the control that had it when it was last
-// active, or to its first tab stop, so the keyboard works at once.
+// active or before it was minimised, or to its first tab stop, so the keyboard works at once.
 void RestoreFocus(Frame& frame) noexcept {
   HWND target = frame.lastFocus;
   if (target == nullptr || !::IsWindow(target) || !::IsChild(frame.window, target) ||
@@ -293,6 +300,11 @@ LRESULT HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wPara
         InvalidateCaption(frame);
       }
       return 0;
+    case WM_WINDOWPOSCHANGING:
+      // The first word of a minimise by any path (the system command, ShowWindow), while the
+      // control still holds the focus.
+      SaveFocus(frame);
+      break;
     case WM_SYSCOMMAND: {
       const UINT command = static_cast<UINT>(wParam & 0xFFF0);
       if (command == SC_MAXIMIZE && (frame.captionButtons & kBitMaximise) == 0) return 0;
@@ -313,8 +325,7 @@ LRESULT HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wPara
       break;
     case WM_ACTIVATE:
       if (LOWORD(wParam) == WA_INACTIVE) {
-        const HWND focus = ::GetFocus();
-        if (focus != nullptr && ::IsChild(window, focus)) frame.lastFocus = focus;
+        SaveFocus(frame);
       } else if (HIWORD(wParam) == 0) {
         RestoreFocus(frame);
         return 0;

@@ -58,6 +58,8 @@ struct Theme {
   Colour listBackground{0xFF, 0xFF, 0xFF};
   Colour listSelected{0x2F, 0x7C, 0xE0};
   Colour listSelectedText{0xFF, 0xFF, 0xFF};
+
+  friend bool operator==(const Theme&, const Theme&) = default;
 };
 
 // Lays the package over `base`. Empty when the package is not one (wrong first line) or when a

@@ -8,7 +8,7 @@
 
 #include "catalogue/catalogue_from_bytes.h"
 #include "platform/time/local_offset.h"
-#include "tests/catalogue/account_files.h"
+#include "tests/support/account_files.h"
 #include "tests/catalogue/time_zone.h"
 
 namespace {

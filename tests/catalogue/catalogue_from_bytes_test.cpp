@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "catalogue/utf8_to_cp936.h"
-#include "tests/catalogue/account_files.h"
+#include "tests/support/account_files.h"
 
 namespace {
 

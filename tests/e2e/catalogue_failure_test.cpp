@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/catalogue/account_files.h"
-#include "tests/e2e/window_reader.h"
+#include "tests/support/account_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/steam_fixture.h"
 #include "tests/support/windows.h"
+#include "tests/support/window_reader.h"
 
 namespace {
 
-using catalogue_e2e::Entries;
-using catalogue_e2e::Selection;
+using testing_support::Entries;
+using testing_support::Selection;
 using testing_support::ProgramUnderTest;
 using testing_support::TopLevelWindows;
 using testing_support::Utf16;
@@ -52,7 +52,7 @@ void PressOnlyButton(HWND dialog) {
 }
 
 void ExpectEmptyListAndCaptions(HWND window) {
-  const catalogue_e2e::Controls c = catalogue_e2e::FindControls(window);
+  const testing_support::Controls c = testing_support::FindControls(window);
   ASSERT_NE(c.accountList, nullptr);
   EXPECT_TRUE(Entries(c.accountList).empty());
   EXPECT_EQ(Selection(c.accountList), CB_ERR);
@@ -96,7 +96,7 @@ TEST(CatalogueFailure, UnparsableFileTellsSoThenShowsAnEmptyList) {
   EXPECT_TRUE(others.empty()) << "the window shows only after the box: " << Describe(others).c_str();
 
   PressOnlyButton(box);
-  const HWND window = program->WaitForWindow(nullptr, catalogue_e2e::kTitle);
+  const HWND window = program->WaitForWindow(nullptr, testing_support::kMainWindowTitle);
   ASSERT_NE(window, nullptr) << "start-up goes on after the message";
   ExpectEmptyListAndCaptions(window);
 
@@ -110,7 +110,7 @@ TEST(CatalogueFailure, NoAccountFileShowsAnEmptyListWithoutAMessage) {
   std::optional<ProgramUnderTest> program = StartTallowfen();
   ASSERT_TRUE(program);
 
-  const HWND window = program->WaitForWindow(nullptr, catalogue_e2e::kTitle);
+  const HWND window = program->WaitForWindow(nullptr, testing_support::kMainWindowTitle);
   ASSERT_NE(window, nullptr);
   const std::vector<HWND> others = OtherVisibleWindows(program->Id(), window);
   EXPECT_TRUE(others.empty()) << "no message: " << Describe(others).c_str();

@@ -8,20 +8,20 @@
 #include <string>
 #include <vector>
 
-#include "tests/catalogue/account_files.h"
+#include "tests/support/account_files.h"
 #include "tests/catalogue/time_zone.h"
-#include "tests/e2e/window_reader.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/steam_fixture.h"
 #include "tests/support/windows.h"
+#include "tests/support/window_reader.h"
 
 namespace {
 
 using account_files::Account;
-using catalogue_e2e::Entries;
-using catalogue_e2e::Selection;
-using catalogue_e2e::Texts;
+using testing_support::Entries;
+using testing_support::Selection;
+using testing_support::Texts;
 using testing_support::ProgramUnderTest;
 using testing_support::Utf16;
 using testing_support::WindowText;
@@ -39,7 +39,7 @@ std::string FourAccounts() {
 struct Started {
   std::optional<ProgramUnderTest> program;
   HWND window = nullptr;
-  catalogue_e2e::Controls controls;
+  testing_support::Controls controls;
 };
 
 // Wine fixes a process's time zone from TZ when it starts, and the program started here keeps
@@ -48,8 +48,8 @@ Started StartTallowfen() {
   Started started;
   started.program = ProgramUnderTest::Start(testing_support::TallowfenExe(), L"");
   if (!started.program) return started;
-  started.window = started.program->WaitForWindow(nullptr, catalogue_e2e::kTitle);
-  if (started.window != nullptr) started.controls = catalogue_e2e::FindControls(started.window);
+  started.window = started.program->WaitForWindow(nullptr, testing_support::kMainWindowTitle);
+  if (started.window != nullptr) started.controls = testing_support::FindControls(started.window);
   return started;
 }
 
@@ -74,7 +74,7 @@ TEST(CatalogueList, ShowsTheMostRecentAccountAtFirstSightAndFollowsThePick) {
   Started started = StartTallowfen();
   ASSERT_TRUE(started.program);
   ASSERT_NE(started.window, nullptr) << "the main window never showed";
-  const catalogue_e2e::Controls& c = started.controls;
+  const testing_support::Controls& c = started.controls;
   ASSERT_NE(c.accountList, nullptr);
   ASSERT_NE(c.nicknameLabel, nullptr);
   ASSERT_NE(c.lastLoginLabel, nullptr);
@@ -121,7 +121,7 @@ TEST(CatalogueList, DatesFollowTheTimeZoneInForce) {
   Started started = StartTallowfen();
   ASSERT_TRUE(started.program);
   ASSERT_NE(started.window, nullptr);
-  const catalogue_e2e::Controls& c = started.controls;
+  const testing_support::Controls& c = started.controls;
   ASSERT_NE(c.accountList, nullptr);
   EXPECT_EQ(Entries(c.accountList), Texts({"alpha_one", "delta"}));
   EXPECT_EQ(Selection(c.accountList), 1);

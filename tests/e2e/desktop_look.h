@@ -15,6 +15,7 @@
 #include "platform/win32/handles.h"
 #include "tests/support/paths.h"
 #include "tests/support/screenshot.h"
+#include "tests/support/window_reader.h"
 #include "tests/support/windows.h"
 
 namespace look_e2e {
@@ -108,14 +109,6 @@ inline std::string Hex(COLORREF colour) {
   char text[16];
   std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
   return text;
-}
-
-// The control that has the keyboard focus in the tool's window thread.
-inline HWND FocusOf(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
-  return info.hwndFocus;
 }
 
 inline void PointerTo(POINT screen) {

@@ -1,14 +1,15 @@
 // The list and its labels tell the same story on every path a user takes: whatever moves the
-// field's entry (a pick with the keyboard or the mouse, the pointer over another row and then
-// Esc or a click outside, the wheel, a typed letter), the labels end up showing that entry, which
-// is the one the launch reads. And an empty list drops open no taller than one row.
+// field's entry (a pick with the keyboard or the mouse, the wheel, a typed letter), the labels
+// end up showing that entry, which is the one the launch reads; the pointer over another row and
+// then Esc leaves the entry where it was. And an empty list drops open no taller than one row.
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 
 #include "tests/e2e/desktop_look.h"
 #include "tests/e2e/switch_e2e.h"
-#include "tests/e2e/window_reader.h"
+#include "tests/support/window_reader.h"
 
 namespace list_e2e {
 namespace {
@@ -43,12 +44,12 @@ HWND OpenList(const Tool& tool) {
 POINT RowOf(HWND list, int row) {
   RECT rect{};
   GetWindowRect(list, &rect);
-  const auto height = static_cast<int>(catalogue_e2e::Ask(list, LB_GETITEMHEIGHT, 0).value_or(20));
+  const auto height = static_cast<int>(testing_support::Ask(list, LB_GETITEMHEIGHT, 0).value_or(20));
   return POINT{rect.left + 20, rect.top + 2 + height * row + height / 2};
 }
 
 bool Dropped(const Tool& tool) {
-  return catalogue_e2e::Ask(tool.accountList, CB_GETDROPPEDSTATE).value_or(0) != 0;
+  return testing_support::Ask(tool.accountList, CB_GETDROPPEDSTATE).value_or(0) != 0;
 }
 
 // Opens the list and rests the pointer on the second row, until the field follows it there.
@@ -84,7 +85,7 @@ const Path kPaths[] = {
        PostKey(t.accountList, VK_ESCAPE);
        return true;
      },
-     nullptr},
+     L"alpha_one"},
     {"the pointer over the second row, then a click outside",
      [](const Tool& t) {
        if (!HoverSecondRow(t)) return false;
@@ -94,6 +95,8 @@ const Path kPaths[] = {
        ClickHere();
        return true;
      },
+     // A system that tells this click as a cancel keeps the first entry; Wine tells it as a
+     // pick of the row under the pointer.
      nullptr},
     {"the wheel on the closed field",
      [](const Tool& t) {
@@ -115,7 +118,7 @@ TEST(ListTruth, TheLabelsShowTheEntryTheFieldShowsOnEveryPath) {
     steam.InstallFakeSteam();
     auto tool = Tool::Start();
     ASSERT_TRUE(tool);
-    const catalogue_e2e::Controls controls = catalogue_e2e::FindControls(tool->window);
+    const testing_support::Controls controls = testing_support::FindControls(tool->window);
     ASSERT_NE(controls.nicknameLabel, nullptr);
     ASSERT_EQ(tool->SelectedText(), L"alpha_one");
     ASSERT_TRUE(look_e2e::SettledShot(tool->window)) << "the window never settled";
@@ -134,6 +137,31 @@ TEST(ListTruth, TheLabelsShowTheEntryTheFieldShowsOnEveryPath) {
   }
 }
 
+// Esc after the pointer rested on another row keeps the account the field showed before the
+// list dropped, and 启动 launches that one.
+TEST(ListTruth, EscKeepsTheAccountTheFieldShowedAndTheLaunchTakesIt) {
+  PointerTo(POINT{0, 0});
+  SteamFixture steam;
+  steam.WriteAccountFile(TwoAccounts());
+  steam.InstallFakeSteam();
+  auto tool = Tool::Start();
+  ASSERT_TRUE(tool);
+  ASSERT_EQ(tool->SelectedText(), L"alpha_one");
+  ASSERT_TRUE(look_e2e::SettledShot(tool->window)) << "the window never settled";
+  ASSERT_TRUE(HoverSecondRow(*tool)) << "the field never followed the pointer";
+  PostKey(tool->accountList, VK_ESCAPE);
+  EXPECT_TRUE(WaitUntil([&] { return !Dropped(*tool); })) << "the list stayed open";
+  PointerTo(POINT{0, 0});
+  EXPECT_TRUE(WaitUntil([&] { return tool->SelectedText() == L"alpha_one"; }))
+      << "the field shows " << Utf8(tool->SelectedText());
+  ClickButton(tool->launchButton);
+
+  const auto record = steam.WaitForRecord();
+  ASSERT_TRUE(record);
+  EXPECT_EQ(record->autoLoginUser, L"alpha_one");
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0));
+}
+
 // With no entries there is nothing to show below the field but one empty row.
 TEST(ListTruth, AnEmptyListDropsOpenAtMostOneRowHigh) {
   PointerTo(POINT{0, 0});
@@ -142,7 +170,7 @@ TEST(ListTruth, AnEmptyListDropsOpenAtMostOneRowHigh) {
   steam.InstallFakeSteam();
   auto tool = Tool::Start();
   ASSERT_TRUE(tool);
-  ASSERT_EQ(catalogue_e2e::Ask(tool->accountList, CB_GETCOUNT), std::optional<LRESULT>(0));
+  ASSERT_EQ(testing_support::Ask(tool->accountList, CB_GETCOUNT), std::optional<LRESULT>(0));
   PostKey(tool->accountList, VK_F4);
   const HWND list = OpenList(*tool);
   ASSERT_NE(list, nullptr) << "F4 opened nothing";

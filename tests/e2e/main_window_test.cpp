@@ -13,12 +13,13 @@
 #include <vector>
 
 #include "platform/win32/handles.h"
-#include "tests/catalogue/account_files.h"
+#include "tests/support/account_files.h"
 #include "tests/e2e/recording_browser.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/screenshot.h"
 #include "tests/support/steam_fixture.h"
+#include "tests/support/window_reader.h"
 #include "tests/support/windows.h"
 
 #ifndef TALLOWFEN_ABOUT_HOST
@@ -31,7 +32,6 @@ using namespace testing_support;
 
 constexpr char kAboutPage[] = "https://" TALLOWFEN_ABOUT_HOST "/blog/";
 
-constexpr wchar_t kTitle[] = L"Tallowfen V1.1";
 constexpr int kWidth = 272;
 constexpr int kHeight = 215;
 
@@ -44,12 +44,6 @@ constexpr POINT kCaption{120, 15};
 std::string OneUnselectedAccount() {
   return account_files::File(
       {account_files::Account("76561190000000101", "alpha_one", "Alpha", "1", "0", "1525000000")});
-}
-
-LRESULT Ask(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0) {
-  DWORD_PTR result = 0;
-  SendMessageTimeoutW(window, message, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &result);
-  return static_cast<LRESULT>(result);
 }
 
 bool SameText(const std::wstring& a, const wchar_t* b) { return lstrcmpiW(a.c_str(), b) == 0; }
@@ -98,7 +92,7 @@ std::vector<Tool> ToolsOf(HWND tooltip, DWORD processId) {
   constexpr SIZE_T kTextBytes = 1024;
   auto* remote = static_cast<BYTE*>(VirtualAllocEx(process.get(), nullptr, kTextOffset + kTextBytes,
                                                    MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-  const auto count = static_cast<int>(Ask(tooltip, TTM_GETTOOLCOUNT));
+  const auto count = static_cast<int>(Ask(tooltip, TTM_GETTOOLCOUNT).value_or(0));
   for (int i = 0; remote != nullptr && i < count; ++i) {
     TTTOOLINFOW info{};
     info.cbSize = TTTOOLINFOW_V2_SIZE;
@@ -106,7 +100,9 @@ std::vector<Tool> ToolsOf(HWND tooltip, DWORD processId) {
     const wchar_t empty[1] = {};
     WriteProcessMemory(process.get(), remote + kTextOffset, empty, sizeof empty, nullptr);
     WriteProcessMemory(process.get(), remote, &info, sizeof info, nullptr);
-    if (!Ask(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote))) continue;
+    if (!Ask(tooltip, TTM_ENUMTOOLSW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(remote))
+             .value_or(0))
+      continue;
     ReadProcessMemory(process.get(), remote, &info, sizeof info, nullptr);
     wchar_t text[kTextBytes / sizeof(wchar_t)] = {};
     ReadProcessMemory(process.get(), remote + kTextOffset, text, sizeof text - sizeof(wchar_t), nullptr);
@@ -123,7 +119,7 @@ class MainWindow : public ::testing::Test {
     steam_.SetSteamPath(steam_.Folder());
     program_ = ProgramUnderTest::Start(TallowfenExe(), L"");
     ASSERT_TRUE(program_) << "tallowfen.exe did not start";
-    window_ = program_->WaitForWindow(L"Ex_DirectUI", kTitle);
+    window_ = program_->WaitForWindow(L"Ex_DirectUI", kMainWindowTitle);
     ASSERT_NE(window_, nullptr) << "no window titled Tallowfen V1.1";
   }
 
@@ -149,7 +145,8 @@ class MainWindow : public ::testing::Test {
   [[nodiscard]] LRESULT HitTest(POINT client) const {
     RECT rect{};
     GetWindowRect(window_, &rect);
-    return Ask(window_, WM_NCHITTEST, 0, MAKELPARAM(rect.left + client.x, rect.top + client.y));
+    return Ask(window_, WM_NCHITTEST, 0, MAKELPARAM(rect.left + client.x, rect.top + client.y))
+        .value_or(HTNOWHERE);
   }
 
   [[nodiscard]] RECT WindowRect() const {
@@ -165,7 +162,7 @@ class MainWindow : public ::testing::Test {
 
 TEST_F(MainWindow, IsTheKitsCentredPopupWithTheProgramsStyles) {
   EXPECT_EQ(ClassName(window_), L"Ex_DirectUI");
-  EXPECT_EQ(WindowText(window_), kTitle);
+  EXPECT_EQ(WindowText(window_), kMainWindowTitle);
 
   const RECT rect = WindowRect();
   EXPECT_EQ(rect.right - rect.left, kWidth);
@@ -214,8 +211,8 @@ TEST_F(MainWindow, HasTheSixControlsInCreationOrderAtTheirPlaces) {
   }
   // The list is a drop-down list, whose entries only the list offers: one account, unselected.
   EXPECT_EQ(GetWindowLongW(children[0], GWL_STYLE) & 3, CBS_DROPDOWNLIST);
-  EXPECT_EQ(Ask(children[0], CB_GETCOUNT), 1);
-  EXPECT_EQ(Ask(children[0], CB_GETCURSEL), CB_ERR);
+  EXPECT_EQ(Ask(children[0], CB_GETCOUNT), std::optional<LRESULT>(1));
+  EXPECT_EQ(Ask(children[0], CB_GETCURSEL), std::optional<LRESULT>(CB_ERR));
 }
 
 TEST_F(MainWindow, NewButtonCarriesItsTooltip) {
@@ -251,14 +248,14 @@ TEST_F(MainWindow, CaptionDragsAndOffersOnlyMinimiseAndClose) {
   EXPECT_EQ(HitTest(POINT{240, 195}), HTCLIENT);
 
   const RECT before = WindowRect();
-  Ask(window_, WM_SYSCOMMAND, SC_MAXIMIZE);
+  static_cast<void>(Ask(window_, WM_SYSCOMMAND, SC_MAXIMIZE));
   EXPECT_FALSE(IsZoomed(window_));
   const RECT afterMaximise = WindowRect();
   EXPECT_TRUE(EqualRect(&before, &afterMaximise));
 
   Click(kMinimiseButton);
   EXPECT_TRUE(WaitUntil([&] { return IsIconic(window_) != FALSE; })) << "the minimise button did nothing";
-  Ask(window_, WM_SYSCOMMAND, SC_RESTORE);
+  static_cast<void>(Ask(window_, WM_SYSCOMMAND, SC_RESTORE));
   EXPECT_TRUE(WaitUntil([&] {
     const RECT now = WindowRect();
     return !IsIconic(window_) && EqualRect(&before, &now);
@@ -284,7 +281,7 @@ TEST_F(MainWindow, ClosesWithExitCodeZeroEveryWay) {
     if (!program_) {
       program_ = ProgramUnderTest::Start(TallowfenExe(), L"");
       ASSERT_TRUE(program_);
-      window_ = program_->WaitForWindow(L"Ex_DirectUI", kTitle);
+      window_ = program_->WaitForWindow(L"Ex_DirectUI", kMainWindowTitle);
       ASSERT_NE(window_, nullptr);
     }
     way.close(*this);
@@ -308,7 +305,7 @@ TEST_F(MainWindow, AltF4ClosesTheWindowFromEveryControl) {
     if (!program_) {
       program_ = ProgramUnderTest::Start(TallowfenExe(), L"");
       ASSERT_TRUE(program_);
-      window_ = program_->WaitForWindow(L"Ex_DirectUI", kTitle);
+      window_ = program_->WaitForWindow(L"Ex_DirectUI", kMainWindowTitle);
       ASSERT_NE(window_, nullptr);
     }
     const std::vector<HWND> children = ChildWindows(window_);
@@ -316,7 +313,7 @@ TEST_F(MainWindow, AltF4ClosesTheWindowFromEveryControl) {
     const HWND control = children[from.child];
     if (from.listOpen) {
       PostKey(control, VK_F4);
-      ASSERT_TRUE(WaitUntil([&] { return Ask(control, CB_GETDROPPEDSTATE) == 1; })) << "F4 did not open the list";
+      ASSERT_TRUE(WaitUntil([&] { return Ask(control, CB_GETDROPPEDSTATE).value_or(0) == 1; })) << "F4 did not open the list";
     }
     PostSysKey(control, VK_F4);
     EXPECT_EQ(program_->WaitForExit(), std::optional<DWORD>(0)) << "Alt+F4 did not close the window";

@@ -48,13 +48,6 @@ RECT ClientRectOf(HWND child, HWND dialog) {
   return rect;
 }
 
-HWND FocusOf(HWND window) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
-  return info.hwndFocus;
-}
-
 TEST(NewAccountBox, ShowsItsPromptFieldAndButtonsAsLaidOut) {
   SteamFixture steam;
   steam.WriteAccountFile(TwoAccounts());

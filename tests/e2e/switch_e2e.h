@@ -1,5 +1,5 @@
 // What the switch and new-account end-to-end tests share: an account file in the client's own
-// layout, the running tool with its controls found by class and text, the client's two
+// layout, the running tool with the controls the tests drive, the client's two
 // auto-login values as a comparable pair, and the two refusals Windows can be told to make (a
 // client that may not be ended, a Steam key that may not be written).
 #pragma once
@@ -19,10 +19,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/win32/handles.h"
-#include "tests/catalogue/account_files.h"
+#include "tests/support/account_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/steam_fixture.h"
+#include "tests/support/window_reader.h"
 #include "tests/support/windows.h"
 
 namespace switch_e2e {
@@ -75,23 +76,6 @@ inline void PrintTo(const AutoLogin& value, std::ostream* out) {
        << (value.rememberPassword ? std::to_string(*value.rememberPassword) : "(missing)") << "}";
 }
 
-inline HWND ChildByClassAndText(HWND parent, const wchar_t* className, const std::wstring& text) {
-  for (HWND child : ChildWindows(parent)) {
-    if (CompareStringOrdinal(ClassName(child).c_str(), -1, className, -1, TRUE) == CSTR_EQUAL &&
-        WindowText(child) == text)
-      return child;
-  }
-  return nullptr;
-}
-
-inline HWND ChildByClass(HWND parent, const wchar_t* className) {
-  for (HWND child : ChildWindows(parent)) {
-    if (CompareStringOrdinal(ClassName(child).c_str(), -1, className, -1, TRUE) == CSTR_EQUAL)
-      return child;
-  }
-  return nullptr;
-}
-
 // The tool, started and showing its window, with the controls the tests use.
 struct Tool {
   ProgramUnderTest program;
@@ -124,20 +108,13 @@ struct Tool {
   }
 
   [[nodiscard]] int SelectedIndex() const {
-    DWORD_PTR index = static_cast<DWORD_PTR>(CB_ERR);
-    SendMessageTimeoutW(accountList, CB_GETCURSEL, 0, 0, SMTO_ABORTIFHUNG, 5000, &index);
-    return static_cast<int>(index);
+    return static_cast<int>(Ask(accountList, CB_GETCURSEL).value_or(CB_ERR));
   }
   [[nodiscard]] std::wstring SelectedText() const {
     const int index = SelectedIndex();
-    if (index < 0) return {};
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(accountList, CB_GETLBTEXTLEN, index, 0, SMTO_ABORTIFHUNG, 5000, &length);
-    std::wstring text(length + 1, L'\0');
-    SendMessageTimeoutW(accountList, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()),
-                        SMTO_ABORTIFHUNG, 5000, nullptr);
-    text.resize(length);
-    return text;
+    const std::vector<std::wstring> entries = Entries(accountList);
+    if (index < 0 || index >= static_cast<int>(entries.size())) return {};
+    return entries[static_cast<std::size_t>(index)];
   }
 
   // As a user picks an entry from the keyboard: the list moves its selection and tells its

@@ -28,7 +28,7 @@ struct LookedAt {
     steam.WriteAccountFile(switch_e2e::TwoAccounts());
     steam.InstallFakeSteam();
     tool = Tool::Start();
-    if (tool) aboutButton = switch_e2e::ChildByClassAndText(tool->window, L"Button", Utf16("关于"));
+    if (tool) aboutButton = ChildByClassAndText(tool->window, L"Button", Utf16("关于"));
   }
   DesktopDpi desktop;
   FocusCuesHiddenAtFirst cues;

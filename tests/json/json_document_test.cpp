@@ -13,12 +13,7 @@
 #include "platform/script/script_host.h"
 #include "platform/text/text.h"
 #include "tests/script/failing_allocations.h"
-
-// Reaches into a document's engine, for the checks only a script can make.
-class JsonDocumentProbe {
- public:
-  static ScriptHost& Engine(JsonDocument& document) { return *document.engine_; }
-};
+#include "tests/support/json_document_probe.h"
 
 namespace {
 

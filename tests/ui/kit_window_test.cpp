@@ -187,15 +187,15 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventWhenTheSelectionEndsElsewhereAndOnlyThen
   const Path paths[] = {
       {"opened and closed with Esc", [&] { key(VK_F4); key(VK_ESCAPE); }, 1, 0},
       {"opened and closed with F4", [&] { key(VK_F4); key(VK_F4); }, 1, 0},
-      {"hovered the third, then Esc", [&] { key(VK_F4); hover(2); key(VK_ESCAPE); }, 3, 1},
-      {"hovered the second, then a click outside",
+      {"hovered the third, then Esc", [&] { key(VK_F4); hover(2); key(VK_ESCAPE); }, 1, 0},
+      {"hovered the second, then a click outside the list, told as a cancel",
        [&] {
          key(VK_F4);
          hover(1);
          SendMessageW(dropped, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(-20, -20));
          SendMessageW(dropped, WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
        },
-       0, 0},
+       1, 0},
       {"hovered away and back, then Esc", [&] { key(VK_F4); hover(2); hover(0); key(VK_ESCAPE); }, 1, 0},
       {"wheel down on the closed field", [&] { wheel(-WHEEL_DELTA); }, 2, 1},
       {"wheel up on the first entry", [&] { wheel(WHEEL_DELTA); }, 1, 0},
@@ -256,6 +256,41 @@ TEST_F(KitWindow, TabMovesThroughTheTabStopsInCreationOrderAndEnterPresses) {
   const MSG enterOnList{list_.WindowHandle(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
   SetFocus(list_.WindowHandle());
   EXPECT_FALSE(ui::detail::RouteDialogKey(enterOnList)) << "Enter belongs to the list itself";
+}
+
+// Minimised and restored, through the system menu's command as the caption's button sends it
+// or through ShowWindow, the window gives the focus back to the control that held it.
+TEST_F(KitWindow, MinimiseAndRestoreKeepTheFocusWhereItWas) {
+  FillList();
+  window_->ShowAnimated(0);
+  Pump();
+  const HWND window = window_->WindowHandle();
+  struct Way {
+    const char* name;
+    std::function<void()> minimise;
+    std::function<void()> restore;
+  };
+  const Way ways[] = {
+      {"system commands", [&] { SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
+       [&] { SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0); }},
+      {"ShowWindow", [&] { ShowWindow(window, SW_MINIMIZE); }, [&] { ShowWindow(window, SW_RESTORE); }},
+  };
+  for (const Way& way : ways) {
+    for (const HWND holder : {second_.WindowHandle(), first_.WindowHandle()}) {
+      SCOPED_TRACE(way.name);
+      SetForegroundWindow(window);
+      SetFocus(holder);
+      Pump();
+      ASSERT_EQ(GetFocus(), holder);
+      way.minimise();
+      Pump();
+      EXPECT_TRUE(IsIconic(window));
+      way.restore();
+      Pump();
+      EXPECT_FALSE(IsIconic(window));
+      EXPECT_EQ(GetFocus(), holder) << "the focus went to " << GetFocus();
+    }
+  }
 }
 
 // The loop ends when the window is gone; the dialog keys reach the kit through it.

@@ -1,4 +1,4 @@
-// Account files in the layout the Steam client writes, for the catalogue's tests: a two-entry
+// Account files in the layout the Steam client writes, for every test that needs one: a two-entry
 // file that takes every step of the conversion, and a builder for variations of it.
 #pragma once
 
