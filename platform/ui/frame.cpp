@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <array>
+#include <optional>
 
 #include "platform/fault/fault_boundary.h"
 #include "platform/ui/control_state.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/font.h"
 #include "platform/ui/kit_defaults.h"
 #include "platform/ui/painting.h"
+#include "platform/ui/window.h"
 
 namespace ui::detail {
 namespace {
@@ -17,12 +19,6 @@ namespace {
 constexpr wchar_t kFrameProperty[] = L"Ex_DirectUI.Frame";
 constexpr UINT_PTR kFadeTimer = 1;
 constexpr UINT kFadeTickMs = 15;
-
-constexpr unsigned kBitIcon = 1;
-constexpr unsigned kBitTitle = 2;
-constexpr unsigned kBitClose = 4;
-constexpr unsigned kBitMaximise = 8;
-constexpr unsigned kBitMinimise = 16;
 
 enum class Glyph { Close, Maximise, Minimise };
 
@@ -50,9 +46,9 @@ CaptionLayout LayOutCaption(const Frame& frame) noexcept {
     layout.buttons[layout.count++] = {glyph, RECT{right - width, 0, right, layout.height}};
     right -= width;
   };
-  add(kBitClose, Glyph::Close);
-  add(kBitMaximise, Glyph::Maximise);
-  add(kBitMinimise, Glyph::Minimise);
+  add(kCaptionClose, Glyph::Close);
+  add(kCaptionMaximise, Glyph::Maximise);
+  add(kCaptionMinimise, Glyph::Minimise);
   layout.buttonsLeft = right;
   return layout;
 }
@@ -106,7 +102,7 @@ void DrawCaption(const Frame& frame, const BufferedPaint& paint) noexcept {
   const Theme& theme = frame.theme;
   const CaptionLayout layout = LayOutCaption(frame);
   int titleLeft = Scale(theme.titleIndent, frame.dpi);
-  if ((frame.captionButtons & kBitIcon) != 0) {
+  if ((frame.captionButtons & kCaptionIcon) != 0) {
     const int size = Scale(16, frame.dpi);
     const auto icon = reinterpret_cast<HICON>(::SendMessageW(frame.window, WM_GETICON, ICON_SMALL, 0));
     if (icon != nullptr) {
@@ -114,7 +110,7 @@ void DrawCaption(const Frame& frame, const BufferedPaint& paint) noexcept {
     }
     titleLeft += size + Scale(6, frame.dpi);
   }
-  if ((frame.captionButtons & kBitTitle) != 0) {
+  if ((frame.captionButtons & kCaptionTitle) != 0) {
     wchar_t title[256] = {};
     const int length = ::GetWindowTextW(frame.window, title, 256);
     DrawTextLine(dc, std::wstring_view(title, static_cast<std::size_t>(length)),
@@ -228,7 +224,11 @@ void RestoreFocus(Frame& frame) noexcept {
   if (target != nullptr) ::SetFocus(target);
 }
 
-LRESULT HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// Each handler below takes one kind of message; one that gives no result leaves the message to
+// the default procedure.
+using Handled = std::optional<LRESULT>;
+
+Handled OnPaintMessage(Frame& frame, HWND window, UINT message, WPARAM wParam) {
   switch (message) {
     case WM_ERASEBKGND:
       return 1;
@@ -239,126 +239,182 @@ LRESULT HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wPara
       ::EndPaint(window, &paint);
       return 0;
     }
-    case WM_PRINTCLIENT:
+    default:  // WM_PRINTCLIENT
       Paint(frame, reinterpret_cast<HDC>(wParam));
       return 0;
-    case WM_SHOWWINDOW:
-      // ShowWindow sends it before the window becomes visible, as the kit shows its windows.
-      if (wParam != FALSE) FitStaleDropHeights(window);
-      break;
-    case WM_SETTEXT: {
-      const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
-      InvalidateCaption(frame);
-      return result;
-    }
-    case WM_NCHITTEST: {
-      const LRESULT hit = ::DefWindowProcW(window, message, wParam, lParam);
-      if (hit != HTCLIENT || !frame.skinned) return hit;
-      POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-      ::ScreenToClient(window, &point);
-      if (point.y < Scale(frame.theme.captionHeight, frame.dpi) && CaptionButtonAt(frame, point) < 0) {
-        return HTCAPTION;
-      }
-      return HTCLIENT;
-    }
+  }
+}
+
+// The skinned caption drags the window, except over its buttons.
+LRESULT OnHitTest(const Frame& frame, HWND window, WPARAM wParam, LPARAM lParam) {
+  const LRESULT hit = ::DefWindowProcW(window, WM_NCHITTEST, wParam, lParam);
+  if (hit != HTCLIENT || !frame.skinned) return hit;
+  POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  ::ScreenToClient(window, &point);
+  if (point.y < Scale(frame.theme.captionHeight, frame.dpi) && CaptionButtonAt(frame, point) < 0) {
+    return HTCAPTION;
+  }
+  return HTCLIENT;
+}
+
+// Hover, press and release of the caption buttons: a button runs when the press and the release
+// are both on it.
+LRESULT OnCaptionMouse(Frame& frame, HWND window, UINT message, LPARAM lParam) {
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (message) {
     case WM_MOUSEMOVE:
-      TrackHover(frame, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      return 0;
+      TrackHover(frame, point);
+      break;
     case WM_MOUSELEAVE:
       frame.trackingMouse = false;
       if (frame.hot != -1) {
         frame.hot = -1;
         InvalidateCaption(frame);
       }
-      return 0;
+      break;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
-      const int index = CaptionButtonAt(frame, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      const int index = CaptionButtonAt(frame, point);
       if (index >= 0) {
         frame.pressed = index;
         frame.hot = index;
         ::SetCapture(window);
         InvalidateCaption(frame);
       }
-      return 0;
+      break;
     }
     case WM_LBUTTONUP: {
       const int pressed = frame.pressed;
-      if (pressed < 0) return 0;
+      if (pressed < 0) break;
       frame.pressed = -1;
       ::ReleaseCapture();
       InvalidateCaption(frame);
-      if (CaptionButtonAt(frame, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == pressed) {
-        RunCaptionButton(frame, pressed);
-      }
-      return 0;
+      if (CaptionButtonAt(frame, point) == pressed) RunCaptionButton(frame, pressed);
+      break;
     }
-    case WM_CAPTURECHANGED:
+    default:  // WM_CAPTURECHANGED
       // Wine also reports taking the capture again while holding it; that loses nothing.
       if (reinterpret_cast<HWND>(lParam) != window && frame.pressed != -1) {
         frame.pressed = -1;
         InvalidateCaption(frame);
       }
+      break;
+  }
+  return 0;
+}
+
+// Maximising and sizing are refused where the window offers neither.
+Handled OnSystemCommand(const Frame& frame, WPARAM wParam) {
+  const UINT command = static_cast<UINT>(wParam & 0xFFF0);
+  if (command == SC_MAXIMIZE && (frame.captionButtons & kCaptionMaximise) == 0) return 0;
+  if (command == SC_SIZE && !frame.sizebox) return 0;
+  return std::nullopt;
+}
+
+// Hidden first, so the window vanishes at once; the default handling then destroys it.
+void OnClose(Frame& frame, HWND window) {
+  frame.fading = false;
+  ::KillTimer(window, kFadeTimer);
+  ::ShowWindow(window, SW_HIDE);
+}
+
+Handled OnTimer(Frame& frame, WPARAM wParam) {
+  if (wParam != kFadeTimer) return std::nullopt;
+  if (frame.fading) StepFade(frame);
+  return 0;
+}
+
+// The focused control is saved as the window loses activation and given back as it regains it
+// (not while it is minimised).
+Handled OnActivate(Frame& frame, WPARAM wParam) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    SaveFocus(frame);
+    return std::nullopt;
+  }
+  if (HIWORD(wParam) != 0) return std::nullopt;
+  RestoreFocus(frame);
+  return 0;
+}
+
+// What the child controls ask of their parent: their notifications, owner drawing, the colours
+// of a drop-down's list.
+Handled OnChildMessage(Frame& frame, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam == 0) return std::nullopt;
+      HandleControlCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
       return 0;
+    case WM_DRAWITEM:
+      if (DrawControlItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      return std::nullopt;
+    case WM_MEASUREITEM:
+      MeasureControlItem(frame.dpi, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      return TRUE;
+    default: {  // WM_CTLCOLORLISTBOX
+      if (!frame.listBrush) {
+        frame.listBrush.reset(::CreateSolidBrush(ToColorRef(frame.theme.listBackground)));
+      }
+      const HDC dc = reinterpret_cast<HDC>(wParam);
+      ::SetBkColor(dc, ToColorRef(frame.theme.listBackground));
+      ::SetTextColor(dc, ToColorRef(frame.theme.text));
+      return reinterpret_cast<LRESULT>(frame.listBrush.get());
+    }
+  }
+}
+
+Handled HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_ERASEBKGND:
+    case WM_PAINT:
+    case WM_PRINTCLIENT:
+      return OnPaintMessage(frame, window, message, wParam);
+    case WM_SHOWWINDOW:
+      // ShowWindow sends it before the window becomes visible, as the kit shows its windows.
+      if (wParam != FALSE) FitStaleDropHeights(window);
+      return std::nullopt;
+    case WM_SETTEXT: {
+      const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
+      InvalidateCaption(frame);
+      return result;
+    }
+    case WM_NCHITTEST:
+      return OnHitTest(frame, window, wParam, lParam);
+    case WM_MOUSEMOVE:
+    case WM_MOUSELEAVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+      return OnCaptionMouse(frame, window, message, lParam);
     case WM_WINDOWPOSCHANGING:
       // The first word of a minimise by any path (the system command, ShowWindow), while the
       // control still holds the focus.
       SaveFocus(frame);
-      break;
-    case WM_SYSCOMMAND: {
-      const UINT command = static_cast<UINT>(wParam & 0xFFF0);
-      if (command == SC_MAXIMIZE && (frame.captionButtons & kBitMaximise) == 0) return 0;
-      if (command == SC_SIZE && !frame.sizebox) return 0;
-      break;
-    }
+      return std::nullopt;
+    case WM_SYSCOMMAND:
+      return OnSystemCommand(frame, wParam);
     case WM_CLOSE:
-      // Hidden first, so the window vanishes at once; the default handling then destroys it.
-      frame.fading = false;
-      ::KillTimer(window, kFadeTimer);
-      ::ShowWindow(window, SW_HIDE);
-      break;
+      OnClose(frame, window);
+      return std::nullopt;
     case WM_TIMER:
-      if (wParam == kFadeTimer) {
-        if (frame.fading) StepFade(frame);
-        return 0;
-      }
-      break;
+      return OnTimer(frame, wParam);
     case WM_ACTIVATE:
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        SaveFocus(frame);
-      } else if (HIWORD(wParam) == 0) {
-        RestoreFocus(frame);
-        return 0;
-      }
-      break;
+      return OnActivate(frame, wParam);
     case WM_DPICHANGED:
       RescaleForDpi(frame, LOWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_COMMAND:
-      if (lParam != 0) {
-        HandleControlCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-        return 0;
-      }
-      break;
     case WM_DRAWITEM:
-      if (DrawControlItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
-      break;
     case WM_MEASUREITEM:
-      MeasureControlItem(frame.dpi, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
-      return TRUE;
     case WM_CTLCOLORLISTBOX:
-      if (!frame.listBrush) frame.listBrush.reset(::CreateSolidBrush(ToColorRef(frame.theme.listBackground)));
-      ::SetBkColor(reinterpret_cast<HDC>(wParam), ToColorRef(frame.theme.listBackground));
-      ::SetTextColor(reinterpret_cast<HDC>(wParam), ToColorRef(frame.theme.text));
-      return reinterpret_cast<LRESULT>(frame.listBrush.get());
+      return OnChildMessage(frame, message, wParam, lParam);
     case WM_NCDESTROY:
       DetachFrame(window);
       frame.window = nullptr;
-      break;
+      return std::nullopt;
     default:
-      break;
+      return std::nullopt;
   }
-  return ::DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -387,7 +443,8 @@ LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   // default procedure.
   const auto byDefault = [&] { return ::DefWindowProcW(window, message, wParam, lParam); };
   return fault::GuardWindowProcedure(byDefault, [&] {
-    return HandleFrameMessage(*frame, window, message, wParam, lParam);
+    const Handled handled = HandleFrameMessage(*frame, window, message, wParam, lParam);
+    return handled ? *handled : ::DefWindowProcW(window, message, wParam, lParam);
   });
 }
 
