@@ -24,8 +24,8 @@ bool MainWindowStands() noexcept { return Program().MainWindow.WindowHandle() !=
 // their way to the file system: a folder whose name code page 936 can't hold is still found.
 bool LoadAccountCatalogue() noexcept {
   const catalogue::ClientFolder client{
-      [] { return ReadRegistryWide(HKEY_CURRENT_USER, steam::kSteamPathValue); },
-      WideFromText(steam::kAccountFileSuffix)};
+      [] { return win32::ReadRegistryWide(HKEY_CURRENT_USER, steam::kSteamPathValue); },
+      win32::WideFromText(steam::kAccountFileSuffix)};
   return catalogue::LoadAccountCatalogue(client, Program().AccountCatalogue);
 }
 

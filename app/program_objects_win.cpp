@@ -20,5 +20,5 @@ void ReleaseProgramObjects() noexcept {
   program.LaunchButton.Release();
   program.NewButton.Release();
   program.AboutButton.Release();
-  ::AccountCatalogue().swap(program.AccountCatalogue);
+  catalogue::AccountCatalogue().swap(program.AccountCatalogue);
 }

@@ -22,7 +22,7 @@ struct ProgramObjects {
   ui::Button LaunchButton;
   ui::Button NewButton;
   ui::Button AboutButton;
-  ::AccountCatalogue AccountCatalogue;
+  catalogue::AccountCatalogue AccountCatalogue;
 };
 
 // The one instance, alive from before start-up until the process exits.

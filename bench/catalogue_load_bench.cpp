@@ -54,7 +54,7 @@ void PerAccount(benchmark::State& state) {
 void BM_CatalogueFileToListEntries(benchmark::State& state) {
   const ByteSet file = AccountFile(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    const CatalogueLoad load = CatalogueFromFileBytes(file);
+    const catalogue::CatalogueLoad load = catalogue::CatalogueFromFileBytes(file);
     MemoryList list;
     MemoryLabel nickname;
     MemoryLabel lastLogin;
@@ -75,7 +75,7 @@ void BM_FloorJsonParseOnce(benchmark::State& state) {
       state.SkipWithError("no engine");
       break;
     }
-    const ScriptValue parsed = host.Run("parseOnce", {JsonTextFromFileBytes(file)});
+    const ScriptValue parsed = host.Run("parseOnce", {catalogue::JsonTextFromFileBytes(file)});
     if (!parsed.AsBoolean()) state.SkipWithError("JSON.parse rejected the text");
     benchmark::DoNotOptimize(parsed.boolean);
   }

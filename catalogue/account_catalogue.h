@@ -5,6 +5,8 @@
 
 #include "platform/text/text.h"
 
+namespace catalogue {
+
 // One entry of the account file. Every field stays the text the file gave, quotes removed.
 struct AccountRecord {
   Text AccountName;
@@ -16,3 +18,5 @@ struct AccountRecord {
 
 // Records in file order. The controls count their entries from 1; this vector is indexed from 0.
 using AccountCatalogue = std::vector<AccountRecord>;
+
+}  // namespace catalogue

@@ -5,6 +5,8 @@
 #include "platform/fault/fault_boundary.h"
 #include "platform/win32/handles.h"
 
+namespace catalogue {
+
 // Read and write sharing, so that a client that holds the file open for writing doesn't keep
 // the tool from reading it. A file that is missing, can't be opened or fails to read gives no
 // bytes at all, which the caller treats as a machine without accounts.
@@ -33,3 +35,5 @@ ByteSet ReadAccountFile(const std::wstring& path) noexcept {
     return bytes;
   });
 }
+
+}  // namespace catalogue

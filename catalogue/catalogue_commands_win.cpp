@@ -19,14 +19,14 @@ bool LoadAccountCatalogue(const ClientFolder& client, AccountCatalogue& catalogu
   return fault::GuardOperation([&] { catalogue.clear(); return false; }, [&] {
     const std::wstring steamPath = client.readFolder();
     if (steamPath.empty()) {
-      ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
+      win32::ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
       EndProgram();
     }
 
     CatalogueLoad load =
         CatalogueFromFileBytes(ReadAccountFile(steamPath + client.accountFileSuffix));
     if (!load.parsed) {
-      ShowMessage(TextFromUtf8("失败"), TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
+      win32::ShowMessage(TextFromUtf8("失败"), TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
       return false;
     }
     for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));

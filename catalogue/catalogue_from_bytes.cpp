@@ -9,6 +9,8 @@
 #include "catalogue/vdf_to_json.h"
 #include "json/json_document.h"
 
+namespace catalogue {
+
 namespace {
 
 // The chain removes the file's own question marks byte by byte; this pass removes the ones the
@@ -52,3 +54,5 @@ CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile, JsonDocument& d
   }
   return load;
 }
+
+}  // namespace catalogue

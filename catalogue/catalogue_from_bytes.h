@@ -6,6 +6,8 @@
 #include "json/json_document.h"
 #include "platform/text/text.h"
 
+namespace catalogue {
+
 struct CatalogueLoad {
   bool parsed = false;  // false: the JSON document rejected the converted text
   AccountCatalogue records;  // in file order; empty when not parsed
@@ -21,3 +23,5 @@ struct CatalogueLoad {
 // The same over a document the caller keeps, which holds the file's value afterwards.
 [[nodiscard]] CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile,
                                                    JsonDocument& document);
+
+}  // namespace catalogue

@@ -6,6 +6,8 @@
 
 #include "platform/time/local_offset.h"
 
+namespace catalogue {
+
 namespace {
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -122,3 +124,5 @@ Text DateToText(const DateTime& date) {
   text.append(buffer, static_cast<std::size_t>(length));
   return TextFromUtf8(text);
 }
+
+}  // namespace catalogue

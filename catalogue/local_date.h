@@ -6,6 +6,8 @@
 
 #include "platform/text/text.h"
 
+namespace catalogue {
+
 struct DateTime {
   int year = 0;
   int month = 0;
@@ -34,3 +36,5 @@ struct SplitTime {
 
 // "Y年M月D日", followed by the time of day down to its last non-zero part.
 [[nodiscard]] Text DateToText(const DateTime& date);
+
+}  // namespace catalogue

@@ -4,6 +4,8 @@
 
 #include "platform/text/half_width.h"
 
+namespace catalogue {
+
 namespace {
 
 bool IsSpace(char c) noexcept {
@@ -39,3 +41,5 @@ std::int64_t ReadTimestamp(const Text& timestamp) {
   if (negative) return value;
   return value == kMin ? kMax : -value;
 }
+
+}  // namespace catalogue

@@ -7,6 +7,8 @@
 #include "platform/text/codepage.h"
 #include "platform/text/compose.h"
 
+namespace catalogue {
+
 // Converts to code page 936 by name rather than to the system's ANSI code page: on a Chinese
 // system the two are the same, and on any other the names and nicknames stay readable instead of
 // turning into that system's look-alikes. Characters code page 936 lacks become "?", never a
@@ -20,3 +22,5 @@ Text Utf8ToCp936(const ByteSet& utf8) {
   if (bytes.empty()) return {};
   return Cp936FromWide(ComposeCanonical(WideFromUtf8(bytes)));
 }
+
+}  // namespace catalogue

@@ -4,6 +4,10 @@
 
 #include "platform/text/text.h"
 
+namespace catalogue {
+
 // The bytes up to the first NUL, from UTF-8 (malformed sequences become U+FFFD) to code page
 // 936 (characters it lacks become "?").
 [[nodiscard]] Text Utf8ToCp936(const ByteSet& utf8);
+
+}  // namespace catalogue

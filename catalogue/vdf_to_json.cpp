@@ -10,6 +10,8 @@
 
 #include "runtime/replace.h"
 
+namespace catalogue {
+
 namespace {
 
 ByteSet Bytes(std::string_view text) { return ByteSet(text.begin(), text.end()); }
@@ -72,3 +74,5 @@ ByteSet VdfToJsonText(const ByteSet& accountFile) {
   for (const Replacement& step : kAfterSectionName) text = Applied(std::move(text), step);
   return text;
 }
+
+}  // namespace catalogue

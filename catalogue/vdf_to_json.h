@@ -4,5 +4,9 @@
 
 #include "platform/text/text.h"
 
+namespace catalogue {
+
 // The six replacements in order, each over the whole result of the one before.
 [[nodiscard]] ByteSet VdfToJsonText(const ByteSet& accountFile);
+
+}  // namespace catalogue

@@ -54,7 +54,7 @@ std::optional<std::string> IsoLocalTime(std::int64_t timestamp, std::int64_t off
   const std::optional<std::int64_t> ticks = TicksOf(timestamp);
   std::int64_t local = 0;
   if (!ticks || __builtin_add_overflow(*ticks, offsetTicks, &local)) return std::nullopt;
-  const SplitTime split = SplitFileTime(local);
+  const catalogue::SplitTime split = catalogue::SplitFileTime(local);
   // Years past 9999 have no four-digit form.
   if (!split.ok || split.time.year > 9999) return std::nullopt;
   char buffer[32];
@@ -67,7 +67,7 @@ std::optional<std::string> IsoLocalTime(std::int64_t timestamp, std::int64_t off
 std::string DateLabel(const std::string& timestampText, std::int64_t offsetTicks) {
   // The window reads the timestamp as code page 936 text (full-width digits count as digits).
   const Text cp936 = Cp936FromWide(WideFromUtf8(timestampText));
-  const Text label = DateToText(TimestampToLocalDate(ReadTimestamp(cp936), offsetTicks));
+  const Text label = catalogue::DateToText(catalogue::TimestampToLocalDate(catalogue::ReadTimestamp(cp936), offsetTicks));
   return Utf8FromWide(WideFromCp936(label));
 }
 

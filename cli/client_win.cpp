@@ -23,8 +23,8 @@ constexpr DWORD kEndedWaitMs = 5'000;
 // SteamExe as the program to start: a relative value is read against the client's folder, never
 // against this program's current folder; empty when there is nothing that can be started.
 std::wstring ClientProgram() {
-  return WideFromUtf16(
-      steam::ClientProgramPath(Utf16View(ReadSteamText(L"SteamExe")), Utf16View(ReadSteamText(L"SteamPath"))));
+  return win32::WideFromUtf16(
+      steam::ClientProgramPath(win32::Utf16View(ReadSteamText(L"SteamExe")), win32::Utf16View(ReadSteamText(L"SteamPath"))));
 }
 
 class WindowsClient final : public CommandLineClient {

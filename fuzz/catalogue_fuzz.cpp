@@ -17,8 +17,8 @@ struct Fixture {
     // One load first, so that what a load keeps for itself is in the baseline.
     const char file[] =
         "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"a\"\n\t}\n}\n";
-    const CatalogueLoad load =
-        CatalogueFromFileBytes(ByteSet(file, file + sizeof file - 1), document);
+    const catalogue::CatalogueLoad load =
+        catalogue::CatalogueFromFileBytes(ByteSet(file, file + sizeof file - 1), document);
     FUZZ_CHECK(load.parsed && load.records.size() == 1);
     fuzz::InstallStateFunction(document);
     initial = fuzz::EngineState(document);
@@ -34,12 +34,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
                                       std::size_t size) {
   static Fixture *const fixture = new Fixture();
   const ByteSet file(data, data + size);
-  const CatalogueLoad load =
-      FUZZ_BOUNDED(CatalogueFromFileBytes(file, fixture->document));
+  const catalogue::CatalogueLoad load =
+      FUZZ_BOUNDED(catalogue::CatalogueFromFileBytes(file, fixture->document));
   fuzz::CheckState(fixture->document, fixture->initial);
   if (!load.parsed)
     FUZZ_CHECK(load.records.empty());
-  for (const AccountRecord &record : load.records) {
+  for (const catalogue::AccountRecord &record : load.records) {
     for (const Text *field :
          {&record.AccountName, &record.PersonaName, &record.RememberPassword,
           &record.mostrecent, &record.Timestamp}) {

@@ -21,7 +21,7 @@ int DaysInMonth(int year, int month) {
   return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-void CheckCalendarDate(const DateTime& d) {
+void CheckCalendarDate(const catalogue::DateTime& d) {
   FUZZ_CHECK(d.month >= 1 && d.month <= 12);
   FUZZ_CHECK(d.day >= 1 && d.day <= DaysInMonth(d.year, d.month));
   FUZZ_CHECK(d.hour >= 0 && d.hour < 24 && d.minute >= 0 && d.minute < 60);
@@ -37,24 +37,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto ticks = in.ConsumeIntegral<std::int64_t>();
   const Text text = in.ConsumeRemainingBytesAsString();
 
-  FUZZ_CHECK(ReadTimestamp(std::to_string(number)) == number);
-  const std::int64_t read = ReadTimestamp(text);
+  FUZZ_CHECK(catalogue::ReadTimestamp(std::to_string(number)) == number);
+  const std::int64_t read = catalogue::ReadTimestamp(text);
   const Text halfWidth = HalfWidthText(text);
   FUZZ_CHECK(fuzz::IsWellFormedCp936(halfWidth));
 
   for (const std::int64_t timestamp : {number, read}) {
-    const DateTime date = TimestampToLocalDate(timestamp, offset);
+    const catalogue::DateTime date = catalogue::TimestampToLocalDate(timestamp, offset);
     CheckCalendarDate(date);
     FUZZ_CHECK(date.year >= 100);
     FUZZ_CHECK(date.hour == 0 && date.minute == 0 && date.second == 0);
-    FUZZ_CHECK(fuzz::IsWellFormedCp936(DateToText(date)));
+    FUZZ_CHECK(fuzz::IsWellFormedCp936(catalogue::DateToText(date)));
   }
 
-  const SplitTime split = SplitFileTime(ticks);
+  const catalogue::SplitTime split = catalogue::SplitFileTime(ticks);
   FUZZ_CHECK(split.ok == (ticks >= 0));
   if (split.ok) {
     CheckCalendarDate(split.time);
-    FUZZ_CHECK(fuzz::IsWellFormedCp936(DateToText(split.time)));
+    FUZZ_CHECK(fuzz::IsWellFormedCp936(catalogue::DateToText(split.time)));
   }
   return 0;
 }

@@ -9,10 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const ByteSet file(data, data + size);
-  const ByteSet json = VdfToJsonText(file);
+  const ByteSet json = catalogue::VdfToJsonText(file);
   for (const std::uint8_t b : json) FUZZ_CHECK(b != '?');
 
-  const Text text = JsonTextFromFileBytes(file);
+  const Text text = catalogue::JsonTextFromFileBytes(file);
   FUZZ_CHECK(fuzz::IsWellFormedCp936(text));
   FUZZ_CHECK(!fuzz::HasSingleByteChar(text, '?'));
   FUZZ_CHECK(text.find('\0') == Text::npos);

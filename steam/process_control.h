@@ -6,6 +6,8 @@
 
 #include "platform/text/text.h"
 
+namespace steam {
+
 // Id of the first process whose image name matches (ASCII letters without regard to case),
 // -1 when none does or the process list can't be read.
 [[nodiscard]] std::int32_t FindProcessByName(const Text& name) noexcept;
@@ -19,3 +21,5 @@ void EndProcessByName(const Text& name) noexcept;
 // The same with the texts as the system takes them, for paths that code page 936 can't hold.
 [[nodiscard]] std::int32_t RunProgram(const std::wstring& program, const std::wstring& directory,
                                       std::wstring commandLine) noexcept;
+
+}  // namespace steam

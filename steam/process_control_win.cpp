@@ -10,6 +10,8 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
+namespace steam {
+
 // The whole snapshot (TH32CS_SNAPALL) is taken, as the tool always has; the entries are read as
 // UTF-16 (PROCESSENTRY32W) and the image name brought to code page 936 before the comparison, so
 // the result never depends on the system's ANSI code page. Both names are folded by characters
@@ -25,7 +27,7 @@ std::int32_t FindProcessByName(const Text& name) noexcept {
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
          more = Process32NextW(snapshot.get(), &entry)) {
       entry.szExeFile[MAX_PATH - 1] = L'\0';
-      if (LowerAsciiLetters(TextFromWide(entry.szExeFile)) == wanted) {
+      if (LowerAsciiLetters(win32::TextFromWide(entry.szExeFile)) == wanted) {
         return static_cast<std::int32_t>(entry.th32ProcessID);
       }
     }
@@ -63,8 +65,10 @@ std::int32_t RunProgram(const std::wstring& program, const std::wstring& directo
 std::int32_t RunProgram(const Text& program, const Text& directory,
                         const Text& commandLine) noexcept {
   try {
-    return RunProgram(WideFromText(program), WideFromText(directory), WideFromText(commandLine));
+    return RunProgram(win32::WideFromText(program), win32::WideFromText(directory), win32::WideFromText(commandLine));
   } catch (const std::bad_alloc&) {
     return -1;
   }
 }
+
+}  // namespace steam

@@ -29,7 +29,7 @@ void AddNewAccount(const std::vector<Text>& forwardedArguments,
         TextFromUtf8("请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序"),
         TextFromUtf8("输入Steam帐号"), windowStands);
     WindowClientOperations client(forwardedArguments, windowStands);
-    (void)SwitchToTypedName(client, Utf16View(typed));
+    (void)SwitchToTypedName(client, win32::Utf16View(typed));
   } catch (const std::bad_alloc&) {
   }
 }

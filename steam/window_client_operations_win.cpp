@@ -22,7 +22,7 @@ namespace {
 constexpr std::uint32_t kClientExitPauseMs = 500;
 
 void Tell(const SwitchMessage& message) {
-  ShowMessage(TextFromUtf8(message.captionUtf8), TextFromUtf8(message.textUtf8));
+  win32::ShowMessage(TextFromUtf8(message.captionUtf8), TextFromUtf8(message.textUtf8));
 }
 
 }  // namespace
@@ -39,22 +39,22 @@ void WindowClientOperations::AwaitClientExit() { ui::WaitDispatchingMessages(kCl
 bool WindowClientOperations::ClientRunning() { return FindProcessByName(kProcessImageName) != -1; }
 
 bool WindowClientOperations::WriteAutoLoginUser(const Text& accountName) {
-  return WriteRegistryValue(HKEY_CURRENT_USER, kAutoLoginUserValue, accountName);
+  return win32::WriteRegistryValue(HKEY_CURRENT_USER, kAutoLoginUserValue, accountName);
 }
 
 bool WindowClientOperations::WriteRememberPassword() {
-  return WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue, kRememberPasswordOn);
+  return win32::WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue, kRememberPasswordOn);
 }
 
 // The two values are read as UTF-16 and go to the system as they are, so a client folder whose
 // name code page 936 can't hold is still the one the client starts in. A missing SteamExe gives
 // an empty program and a line with an empty program part, which the system refuses.
 bool WindowClientOperations::StartClient() {
-  const std::wstring steamPath = ReadRegistryWide(HKEY_CURRENT_USER, kSteamPathValue);
+  const std::wstring steamPath = win32::ReadRegistryWide(HKEY_CURRENT_USER, kSteamPathValue);
   const std::u16string steamExe = ClientProgramPath(
-      Utf16View(ReadRegistryWide(HKEY_CURRENT_USER, kSteamExeValue)), Utf16View(steamPath));
+      win32::Utf16View(win32::ReadRegistryWide(HKEY_CURRENT_USER, kSteamExeValue)), win32::Utf16View(steamPath));
   const std::u16string commandLine = SteamCommandLine(steamExe, forwardedArguments_);
-  return RunProgram(WideFromUtf16(steamExe), steamPath, WideFromUtf16(commandLine)) != -1;
+  return RunProgram(win32::WideFromUtf16(steamExe), steamPath, win32::WideFromUtf16(commandLine)) != -1;
 }
 
 // After a start the tool ends at once: the window is not closed first and the client is not

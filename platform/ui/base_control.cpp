@@ -428,7 +428,7 @@ bool BaseControl::Tips(const ::Text& tip) noexcept {
   if (!state_ || state_->window == nullptr) return false;
   State& state = *state_;
   const bool kept = fault::GuardOperation(false, [&] {
-    state.tip = WideFromText(tip);
+    state.tip = win32::WideFromText(tip);
     return true;
   });
   if (!kept) return false;

@@ -81,7 +81,7 @@ bool Button::Create(HWND parent, int x, int y, int width, int height, const ::Te
     state_ = std::make_unique<State>(State::Kind::Button);
     state_->logical = RECT{x, y, x + width, y + height};
     return detail::CreateControlWindow(*state_, L"BUTTON", BS_OWNERDRAW | WS_TABSTOP, parent,
-                                       WideFromText(caption)) != nullptr;
+                                       win32::WideFromText(caption)) != nullptr;
   });
 }
 

@@ -182,7 +182,7 @@ void ComboBox::AddItem(const ::Text& item) noexcept {
     state_->dropHeightStale = true;
   }
   const bool added = fault::GuardOperation(false, [&] {
-    const std::wstring entry = WideFromText(item);
+    const std::wstring entry = win32::WideFromText(item);
     ::SendMessageW(state_->window, CB_INSERTSTRING, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(entry.c_str()));
     return true;
@@ -215,7 +215,7 @@ void ComboBox::CurrentItem(int index) noexcept {
 ::Text ComboBox::ItemText(int index) const noexcept {
   if (index < 1 || index > ItemCount()) return {};
   return fault::GuardOperation(::Text(), [&] {
-    return TextFromWide(detail::EntryText(state_->window, index - 1));
+    return win32::TextFromWide(detail::EntryText(state_->window, index - 1));
   });
 }
 

@@ -154,7 +154,7 @@ std::wstring InputBox(const Text& prompt, const Text& title,
                       const std::function<bool()>& windowStands) noexcept {
   return fault::GuardOperation(std::wstring(), [&]() -> std::wstring {
     if (!windowStands()) return {};
-    const DialogTemplate dialog = BuildBoxTemplate(WideFromText(prompt), WideFromText(title));
+    const DialogTemplate dialog = BuildBoxTemplate(win32::WideFromText(prompt), win32::WideFromText(title));
     BoxState state;
     HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), nullptr,
                                           BoxProcedure, reinterpret_cast<LPARAM>(&state));

@@ -82,7 +82,7 @@ bool InitDirectUI(const KitSettings& settings) noexcept {
       Theme{}, std::string_view(reinterpret_cast<const char*>(settings.theme.data()), settings.theme.size()));
   detail::DefaultTheme() = theme ? *theme : Theme{};
   return fault::GuardOperation(false, [&] {
-    detail::SetKitFont(WideFromText(settings.fontName), settings.fontSize, settings.textRenderingHint);
+    detail::SetKitFont(win32::WideFromText(settings.fontName), settings.fontSize, settings.textRenderingHint);
     return theme.has_value();
   });
 }

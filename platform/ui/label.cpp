@@ -36,14 +36,14 @@ bool Label::Create(HWND parent, int x, int y, int width, int height, const ::Tex
     state_->logical = RECT{x, y, x + width, y + height};
     state_->align = align;
     return detail::CreateControlWindow(*state_, L"STATIC", SS_OWNERDRAW, parent,
-                                       WideFromText(caption)) != nullptr;
+                                       win32::WideFromText(caption)) != nullptr;
   });
 }
 
 void Label::Text(const ::Text& text) noexcept {
   if (!state_ || state_->window == nullptr) return;
   fault::GuardOperation([&] {
-    ::SetWindowTextW(state_->window, WideFromText(text).c_str());
+    ::SetWindowTextW(state_->window, win32::WideFromText(text).c_str());
     ::InvalidateRect(state_->window, nullptr, FALSE);
   });
 }

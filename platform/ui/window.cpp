@@ -61,7 +61,7 @@ HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
   std::wstring title;
   const bool made = fault::GuardOperation(false, [&] {
     state_ = std::make_unique<State>();
-    title = WideFromText(settings.title);
+    title = win32::WideFromText(settings.title);
     return true;
   });
   if (!made) {

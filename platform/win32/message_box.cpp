@@ -7,6 +7,8 @@
 #include "platform/fault/fault_boundary.h"
 #include "platform/win32/wide.h"
 
+namespace win32 {
+
 // No owner, so the main window stays enabled while the box is open; type 0 is one OK button and
 // no icon. The texts go to MessageBoxW as UTF-16 from code page 936.
 void ShowMessage(const Text& caption, const Text& message) noexcept {
@@ -17,3 +19,5 @@ void ShowMessage(const Text& caption, const Text& message) noexcept {
     MessageBoxW(nullptr, wideMessage.c_str(), wideCaption.c_str(), MB_OK);
   });
 }
+
+}  // namespace win32

@@ -3,4 +3,8 @@
 
 #include "platform/text/text.h"
 
+namespace win32 {
+
 void ShowMessage(const Text& caption, const Text& message) noexcept;
+
+}  // namespace win32

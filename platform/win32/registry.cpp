@@ -9,6 +9,8 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
 
+namespace win32 {
+
 namespace {
 
 struct RegistryPath {
@@ -96,3 +98,5 @@ bool WriteRegistryValue(HKEY hive, const Text& fullPath, std::uint32_t value) no
     return SetValue(hive, fullPath, REG_DWORD, reinterpret_cast<const BYTE*>(&dword), sizeof dword);
   });
 }
+
+}  // namespace win32

@@ -9,6 +9,8 @@
 
 #include "platform/text/text.h"
 
+namespace win32 {
+
 // Empty when the key or value is missing or the value is not REG_SZ / REG_EXPAND_SZ.
 [[nodiscard]] Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept;
 // The same value as the registry holds it, in UTF-16: for a path, which may hold characters code
@@ -18,3 +20,5 @@
 // True only when the key was created or opened and the value stored.
 [[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath, const Text& value) noexcept;
 [[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath, std::uint32_t value) noexcept;
+
+}  // namespace win32

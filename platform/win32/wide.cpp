@@ -2,6 +2,8 @@
 
 #include "platform/text/codepage.h"
 
+namespace win32 {
+
 std::wstring WideFromText(const Text& text) {
   const std::u16string wide = WideFromCp936(text);
   return std::wstring(wide.begin(), wide.end());
@@ -10,3 +12,5 @@ std::wstring WideFromText(const Text& text) {
 Text TextFromWide(std::wstring_view wide) {
   return Cp936FromWide(Utf16View(wide));
 }
+
+}  // namespace win32

@@ -7,6 +7,8 @@
 
 #include "platform/text/text.h"
 
+namespace win32 {
+
 static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wchar_t is UTF-16");
 
 [[nodiscard]] std::wstring WideFromText(const Text& text);
@@ -20,3 +22,5 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wchar_t is UTF-16")
 [[nodiscard]] inline std::wstring WideFromUtf16(std::u16string_view utf16) {
   return {reinterpret_cast<const wchar_t*>(utf16.data()), utf16.size()};
 }
+
+}  // namespace win32

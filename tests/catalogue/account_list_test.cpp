@@ -44,7 +44,7 @@ struct Window {
   catalogue::AccountViews views{list, nickname, lastLogin};
 };
 
-AccountRecord Record(const char* name, const char* persona, const char* remember,
+catalogue::AccountRecord Record(const char* name, const char* persona, const char* remember,
                      const char* mostRecent, const char* timestamp) {
   return {TextFromUtf8(name), TextFromUtf8(persona), remember, mostRecent, TextFromUtf8(timestamp)};
 }
@@ -71,7 +71,7 @@ TEST(LocalOffset, FollowsTheTimeZone) {
 
 TEST(AccountList, TwoAccountExampleAtUtcPlus8) {
   USE_TIME_ZONE("CST-8");
-  const CatalogueLoad load = CatalogueFromFileBytes(account_files::Bytes(account_files::kTwoAccounts));
+  const catalogue::CatalogueLoad load = catalogue::CatalogueFromFileBytes(account_files::Bytes(account_files::kTwoAccounts));
   ASSERT_TRUE(load.parsed);
   Window window;
   catalogue::FillAccountList(load.records, window.views);
@@ -111,7 +111,7 @@ TEST(AccountList, LastLoginIsTheLocalDate) {
 
 struct ListCase {
   const char* name;
-  AccountCatalogue catalogue;
+  catalogue::AccountCatalogue catalogue;
   std::vector<Text> entries;
   int selected;
   const char* nickname;  // after start-up, UTF-8
@@ -152,7 +152,7 @@ TEST(AccountList, ListsUsableAccountsAndSelectsTheMostRecent) {
 
 TEST(AccountList, PickingAnEntryShowsItsLastRecordOfThatName) {
   USE_TIME_ZONE("CST-8");
-  const AccountCatalogue catalogue = {
+  const catalogue::AccountCatalogue catalogue = {
       Record("a", "Ay", "1", "1", "1525000000"),
       Record("b", "Bee", "1", "0", "1525032000"),
       Record("b", "", "0", "0", ""),

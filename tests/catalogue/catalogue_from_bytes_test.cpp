@@ -18,9 +18,9 @@ using account_files::Bytes;
 using account_files::Entry;
 using account_files::File;
 
-std::vector<std::vector<Text>> Fields(const AccountCatalogue& catalogue) {
+std::vector<std::vector<Text>> Fields(const catalogue::AccountCatalogue& catalogue) {
   std::vector<std::vector<Text>> rows;
-  for (const AccountRecord& r : catalogue) {
+  for (const catalogue::AccountRecord& r : catalogue) {
     rows.push_back({r.AccountName, r.PersonaName, r.RememberPassword, r.mostrecent, r.Timestamp});
   }
   return rows;
@@ -33,9 +33,9 @@ TEST(CatalogueFromBytes, TwoAccountExampleGivesItsJsonTextAndRecords) {
             account_files::kTwoAccounts)
       << "the builder the other cases use writes the client's layout";
 
-  EXPECT_EQ(JsonTextFromFileBytes(file), account_files::kTwoAccountsJson);
+  EXPECT_EQ(catalogue::JsonTextFromFileBytes(file), account_files::kTwoAccountsJson);
 
-  const CatalogueLoad load = CatalogueFromFileBytes(file);
+  const catalogue::CatalogueLoad load = catalogue::CatalogueFromFileBytes(file);
   EXPECT_TRUE(load.parsed);
   EXPECT_EQ(Fields(load.records),
             (std::vector<std::vector<Text>>{{"alpha_one", "Alpha", "1", "1", "1525000000"},
@@ -64,7 +64,7 @@ TEST(Utf8ToCp936, ConvertsToCodePage936UpToTheFirstNul) {
   };
   for (const Utf8Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(Utf8ToCp936(c.utf8), c.expected);
+    EXPECT_EQ(catalogue::Utf8ToCp936(c.utf8), c.expected);
   }
 }
 
@@ -89,7 +89,7 @@ std::string WithCrLf(std::string_view lf) {
 TEST(CatalogueFromBytes, EuroSignNicknameFromTheFuzzer) {
   const std::string file =
       "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"PersonaName\"\t\t\"\xE2\x82\xAC\"\n\t}\n}\n";
-  const CatalogueLoad load = CatalogueFromFileBytes(Bytes(file));
+  const catalogue::CatalogueLoad load = catalogue::CatalogueFromFileBytes(Bytes(file));
   EXPECT_TRUE(load.parsed);
   EXPECT_EQ(Fields(load.records), (std::vector<std::vector<Text>>{{"", "\x80", "", "", ""}}));
 }
@@ -158,7 +158,7 @@ TEST(CatalogueFromBytes, VariationsOfTheClientsFile) {
   };
   for (const FileCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const CatalogueLoad load = CatalogueFromFileBytes(Bytes(c.file));
+    const catalogue::CatalogueLoad load = catalogue::CatalogueFromFileBytes(Bytes(c.file));
     EXPECT_EQ(load.parsed, c.parsed);
     EXPECT_EQ(Fields(load.records), c.records);
   }

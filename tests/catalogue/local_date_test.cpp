@@ -7,7 +7,7 @@
 #include <limits>
 #include <ostream>
 
-void PrintTo(const DateTime& d, std::ostream* out) {
+void PrintTo(const catalogue::DateTime& d, std::ostream* out) {
   *out << d.year << '-' << d.month << '-' << d.day << ' ' << d.hour << ':' << d.minute << ':'
        << d.second;
 }
@@ -19,7 +19,7 @@ constexpr std::int64_t kHour = 36'000'000'000;
 struct DateCase {
   std::int64_t timestamp;
   std::int64_t offset;
-  DateTime date;
+  catalogue::DateTime date;
 };
 
 TEST(TimestampToLocalDate, ScalesByDigitCountAndTakesTheLocalDate) {
@@ -60,33 +60,33 @@ TEST(TimestampToLocalDate, ScalesByDigitCountAndTakesTheLocalDate) {
   };
   for (const DateCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.timestamp << " at offset " << c.offset / kHour << "h");
-    EXPECT_EQ(TimestampToLocalDate(c.timestamp, c.offset), c.date);
+    EXPECT_EQ(catalogue::TimestampToLocalDate(c.timestamp, c.offset), c.date);
   }
 }
 
 TEST(SplitFileTime, CoversTheSystemsRange) {
-  const SplitTime first = SplitFileTime(0);
+  const catalogue::SplitTime first = catalogue::SplitFileTime(0);
   EXPECT_TRUE(first.ok);
-  EXPECT_EQ(first.time, (DateTime{1601, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(first.time, (catalogue::DateTime{1601, 1, 1, 0, 0, 0}));
 
-  const SplitTime example = SplitFileTime(131694736000000000 + 8 * kHour);
+  const catalogue::SplitTime example = catalogue::SplitFileTime(131694736000000000 + 8 * kHour);
   EXPECT_TRUE(example.ok);
-  EXPECT_EQ(example.time, (DateTime{2018, 4, 29, 19, 6, 40}));
+  EXPECT_EQ(example.time, (catalogue::DateTime{2018, 4, 29, 19, 6, 40}));
 
-  const SplitTime leapDay = SplitFileTime(125962560000000000);  // 2000-02-29 00:00 UTC
-  EXPECT_EQ(leapDay.time, (DateTime{2000, 2, 29, 0, 0, 0}));
+  const catalogue::SplitTime leapDay = catalogue::SplitFileTime(125962560000000000);  // 2000-02-29 00:00 UTC
+  EXPECT_EQ(leapDay.time, (catalogue::DateTime{2000, 2, 29, 0, 0, 0}));
 
-  const SplitTime last = SplitFileTime(std::numeric_limits<std::int64_t>::max());
+  const catalogue::SplitTime last = catalogue::SplitFileTime(std::numeric_limits<std::int64_t>::max());
   EXPECT_TRUE(last.ok);
-  EXPECT_EQ(last.time, (DateTime{30828, 9, 14, 2, 48, 5}));
+  EXPECT_EQ(last.time, (catalogue::DateTime{30828, 9, 14, 2, 48, 5}));
 
-  const SplitTime negative = SplitFileTime(-1);
+  const catalogue::SplitTime negative = catalogue::SplitFileTime(-1);
   EXPECT_FALSE(negative.ok);
-  EXPECT_EQ(negative.time, DateTime{});
+  EXPECT_EQ(negative.time, catalogue::DateTime{});
 }
 
 struct TextCase {
-  DateTime date;
+  catalogue::DateTime date;
   const char* text;  // UTF-8
 };
 
@@ -101,7 +101,7 @@ TEST(DateToText, WritesTheDateAndTheTimeDownToItsLastNonZeroPart) {
   };
   for (const TextCase& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(DateToText(c.date), TextFromUtf8(c.text));
+    EXPECT_EQ(catalogue::DateToText(c.date), TextFromUtf8(c.text));
   }
 }
 

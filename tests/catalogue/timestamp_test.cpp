@@ -39,7 +39,7 @@ TEST(ReadTimestamp, ReadsASignedDecimalPrefix) {
   };
   for (const TimestampCase& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(ReadTimestamp(TextFromUtf8(c.text)), c.value);
+    EXPECT_EQ(catalogue::ReadTimestamp(TextFromUtf8(c.text)), c.value);
   }
 }
 

@@ -162,10 +162,10 @@ TEST(CliAccounts, ListsTheWindowsAccountsInTheWindowsOrder) {
   for (const Generation& g : Generations()) files.push_back(g.file);
   files.push_back(HostileNicknameFile());
   for (const std::string& file : files) {
-    const CatalogueLoad window = CatalogueFromFileBytes(ByteSet(file.begin(), file.end()));
+    const catalogue::CatalogueLoad window = catalogue::CatalogueFromFileBytes(ByteSet(file.begin(), file.end()));
     ASSERT_TRUE(window.parsed);
     std::vector<std::string> windowNames;
-    for (const AccountRecord& record : window.records) {
+    for (const catalogue::AccountRecord& record : window.records) {
       if (record.RememberPassword == "1") windowNames.push_back(Utf8FromWide(WideFromCp936(record.AccountName)));
     }
     std::vector<std::string> cliNames;

@@ -25,8 +25,6 @@ namespace {
 
 constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
 constexpr DWORD kDefaultSeconds = 120;
-// Named in the session: a running fake waits on it, a -shutdown fake sets it.
-constexpr wchar_t kShutdownEvent[] = L"Local\\TallowfenFakeSteamShutdown";
 constexpr int kExitShutDownWhenAsked = 3;
 
 std::optional<std::wstring> Environment(const wchar_t* name) {
@@ -115,6 +113,32 @@ DWORD SecondsToStay() {
   return (*end == L'\0' && seconds <= 24ul * 60 * 60) ? static_cast<DWORD>(seconds) : kDefaultSeconds;
 }
 
+// Named in the session after the fake's own file: a running fake waits on it, a -shutdown fake
+// started from the same file sets it. Fakes copied elsewhere by other tests running at the same
+// time each have their own, so no request reaches a client it was not meant for.
+std::wstring ShutdownEventName() {
+  std::vector<wchar_t> path(MAX_PATH);
+  DWORD length = 0;
+  for (;;) {
+    length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length < path.size()) break;
+    path.resize(path.size() * 2);
+  }
+  // One file however it was named: either separator, any letter case.
+  for (DWORD i = 0; i < length; ++i) {
+    if (path[i] == L'/') path[i] = L'\\';
+  }
+  CharLowerBuffW(path.data(), length);
+  unsigned long long hash = 14695981039346656037ull;  // FNV-1a over the UTF-16 units
+  for (DWORD i = 0; i < length; ++i) {
+    hash = (hash ^ path[i]) * 1099511628211ull;
+  }
+  wchar_t name[64];
+  wsprintfW(name, L"Local\\TallowfenFakeSteamShutdown.%08lx%08lx",
+            static_cast<unsigned long>(hash >> 32), static_cast<unsigned long>(hash & 0xFFFFFFFFu));
+  return name;
+}
+
 bool AskedToShutDown() {
   int count = 0;
   LPWSTR* words = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -128,7 +152,7 @@ bool AskedToShutDown() {
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   if (AskedToShutDown()) {
-    if (HANDLE running = OpenEventW(EVENT_MODIFY_STATE, FALSE, kShutdownEvent)) {
+    if (HANDLE running = OpenEventW(EVENT_MODIFY_STATE, FALSE, ShutdownEventName().c_str())) {
       SetEvent(running);
       CloseHandle(running);
     }
@@ -139,7 +163,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   const DWORD stayMs = SecondsToStay() * 1000;
   if (!Environment(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN")) {
-    if (HANDLE shutdown = CreateEventW(nullptr, FALSE, FALSE, kShutdownEvent)) {
+    if (HANDLE shutdown = CreateEventW(nullptr, FALSE, FALSE, ShutdownEventName().c_str())) {
       const DWORD waited = WaitForSingleObject(shutdown, stayMs);
       CloseHandle(shutdown);
       return waited == WAIT_OBJECT_0 ? kExitShutDownWhenAsked : 0;

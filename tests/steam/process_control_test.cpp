@@ -66,8 +66,8 @@ class ProcessControlTest : public testing::Test {
     }
     if (exe.empty()) return -1;
     SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(recordName).c_str());
-    const std::int32_t id = RunProgram(TextFromWide(exe), TextFromWide(folder_),
-                                       TextFromWide(L"\"" + exe + L"\""));
+    const std::int32_t id = steam::RunProgram(win32::TextFromWide(exe), win32::TextFromWide(folder_),
+                                       win32::TextFromWide(L"\"" + exe + L"\""));
     if (id == -1 || !watched_.Add(static_cast<DWORD>(id))) return -1;
     if (!started_programs::WaitForRecord(RecordPath(recordName))) return -1;
     return id;
@@ -86,7 +86,7 @@ TEST_F(ProcessControlTest, StartsWithTheGivenCommandLineAndWorkingDirectory) {
   SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(L"client").c_str());
 
   const std::int32_t id =
-      RunProgram(TextFromWide(exe), TextFromWide(directory), TextFromWide(commandLine));
+      steam::RunProgram(win32::TextFromWide(exe), win32::TextFromWide(directory), win32::TextFromWide(commandLine));
   ASSERT_NE(id, -1);
   EXPECT_EQ(HandlesReferringTo(id), 0) << "the process and thread handles are closed";
   ASSERT_TRUE(watched_.Add(static_cast<DWORD>(id)));
@@ -96,14 +96,14 @@ TEST_F(ProcessControlTest, StartsWithTheGivenCommandLineAndWorkingDirectory) {
   ASSERT_EQ(record->size(), 4u);
   EXPECT_EQ((*record)[0], "command_line=" + Utf8(commandLine));
   EXPECT_EQ((*record)[1], "working_directory=" + Utf8(directory));
-  EXPECT_EQ(FindProcessByName("tallowfenclient.exe"), id);
+  EXPECT_EQ(steam::FindProcessByName("tallowfenclient.exe"), id);
 }
 
 TEST_F(ProcessControlTest, WithoutADirectoryTheNewProgramSharesOurs) {
   const std::wstring exe = started_programs::CopyFakeSteam(folder_, L"TallowfenHere.exe");
   ASSERT_FALSE(exe.empty());
   SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(L"here").c_str());
-  const std::int32_t id = RunProgram(TextFromWide(exe), "", TextFromWide(L"\"" + exe + L"\""));
+  const std::int32_t id = steam::RunProgram(win32::TextFromWide(exe), "", win32::TextFromWide(L"\"" + exe + L"\""));
   ASSERT_NE(id, -1);
   ASSERT_TRUE(watched_.Add(static_cast<DWORD>(id)));
 
@@ -116,24 +116,24 @@ TEST_F(ProcessControlTest, WithoutADirectoryTheNewProgramSharesOurs) {
 }
 
 TEST_F(ProcessControlTest, GivesMinusOneWhenTheSystemCantStartIt) {
-  const Text missing = TextFromWide(folder_ + L"\\no such program.exe");
-  EXPECT_EQ(RunProgram(missing, "", "\"" + missing + "\""), -1);
-  EXPECT_EQ(RunProgram("", "", "\"\" -login someone"), -1);
-  EXPECT_EQ(RunProgram("", "", ""), -1);
+  const Text missing = win32::TextFromWide(folder_ + L"\\no such program.exe");
+  EXPECT_EQ(steam::RunProgram(missing, "", "\"" + missing + "\""), -1);
+  EXPECT_EQ(steam::RunProgram("", "", "\"\" -login someone"), -1);
+  EXPECT_EQ(steam::RunProgram("", "", ""), -1);
 }
 
 TEST_F(ProcessControlTest, FindsTheImageNameWithoutRegardToTheCaseOfAsciiLetters) {
   const std::int32_t id = Start(L"TallowfenProbe.EXE", L"probe");
   ASSERT_NE(id, -1);
-  EXPECT_EQ(FindProcessByName("tallowfenprobe.exe"), id);
-  EXPECT_EQ(FindProcessByName("TALLOWFENPROBE.exe"), id);
-  EXPECT_EQ(FindProcessByName(TextFromWide(folder_ + L"\\TallowfenProbe.EXE")), -1)
+  EXPECT_EQ(steam::FindProcessByName("tallowfenprobe.exe"), id);
+  EXPECT_EQ(steam::FindProcessByName("TALLOWFENPROBE.exe"), id);
+  EXPECT_EQ(steam::FindProcessByName(win32::TextFromWide(folder_ + L"\\TallowfenProbe.EXE")), -1)
       << "entries hold file names only";
-  EXPECT_EQ(FindProcessByName("tallowfenprobe"), -1) << "the whole name must match";
-  EXPECT_EQ(FindProcessByName(""), -1);
+  EXPECT_EQ(steam::FindProcessByName("tallowfenprobe"), -1) << "the whole name must match";
+  EXPECT_EQ(steam::FindProcessByName(""), -1);
 
-  EndProcessByName("tallowfen no such program.exe");
-  EXPECT_EQ(FindProcessByName("tallowfenprobe.exe"), id);
+  steam::EndProcessByName("tallowfen no such program.exe");
+  EXPECT_EQ(steam::FindProcessByName("tallowfenprobe.exe"), id);
   EXPECT_FALSE(watched_.HasEnded(static_cast<DWORD>(id), 0));
 }
 
@@ -142,8 +142,8 @@ TEST_F(ProcessControlTest, FindsTheImageNameWithoutRegardToTheCaseOfAsciiLetters
 TEST_F(ProcessControlTest, LeavesDoubleByteCharactersAsTheyAre) {
   const std::int32_t id = Start(L"\u766e.exe", L"gbk");
   ASSERT_NE(id, -1);
-  EXPECT_EQ(FindProcessByName("\xB0\x61.EXE"), id);
-  EXPECT_EQ(FindProcessByName("\xB0\x41.exe"), -1);
+  EXPECT_EQ(steam::FindProcessByName("\xB0\x61.EXE"), id);
+  EXPECT_EQ(steam::FindProcessByName("\xB0\x41.exe"), -1);
 }
 
 TEST_F(ProcessControlTest, EndsTheFirstMatchOnly) {
@@ -151,20 +151,20 @@ TEST_F(ProcessControlTest, EndsTheFirstMatchOnly) {
   const std::int32_t two = Start(L"TallowfenTwin.exe", L"two");
   ASSERT_NE(one, -1);
   ASSERT_NE(two, -1);
-  const std::int32_t first = FindProcessByName("tallowfentwin.exe");
+  const std::int32_t first = steam::FindProcessByName("tallowfentwin.exe");
   ASSERT_TRUE(first == one || first == two);
   const std::vector<std::int32_t> inOrder = IdsInSnapshotOrder(L"TallowfenTwin.exe");
   ASSERT_EQ(inOrder.size(), 2u);
   EXPECT_EQ(first, inOrder[0]);
   const std::int32_t other = first == one ? two : one;
 
-  EndProcessByName("TALLOWFENTWIN.EXE");
+  steam::EndProcessByName("TALLOWFENTWIN.EXE");
   EXPECT_EQ(HandlesReferringTo(first), 1) << "only the test's own handle is left";
 
   EXPECT_TRUE(watched_.HasEnded(static_cast<DWORD>(first), 15000));
   EXPECT_EQ(watched_.ExitCode(static_cast<DWORD>(first)), 0u);
   EXPECT_FALSE(watched_.HasEnded(static_cast<DWORD>(other), 0));
-  EXPECT_TRUE(WaitUntil([&] { return FindProcessByName("tallowfentwin.exe") == other; }));
+  EXPECT_TRUE(WaitUntil([&] { return steam::FindProcessByName("tallowfentwin.exe") == other; }));
 }
 
 }  // namespace

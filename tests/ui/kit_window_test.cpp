@@ -406,7 +406,7 @@ TEST_F(KitWindow, WindowGetsBothIconsOfTheProgramsIconGroup) {
 
 // Wherever the wanted face is missing, the face taken instead has the Chinese glyphs.
 TEST_F(KitWindow, KitFontDrawsChineseWithoutMissingGlyphs) {
-  const std::wstring text = WideFromText(TextFromUtf8("用户昵称上次登入启动新建关于"));
+  const std::wstring text = win32::WideFromText(TextFromUtf8("用户昵称上次登入启动新建关于"));
   std::wstring glyphs(text.size(), L'\0');
   DWORD converted = 0;
   {
@@ -418,7 +418,7 @@ TEST_F(KitWindow, KitFontDrawsChineseWithoutMissingGlyphs) {
   ASSERT_EQ(converted, text.size());
   for (size_t i = 0; i < glyphs.size(); ++i) {
     EXPECT_NE(static_cast<WORD>(glyphs[i]), 0xFFFF) << "no glyph for character " << i << " in "
-                                                    << TextFromWide(ui::detail::KitFontFace());
+                                                    << win32::TextFromWide(ui::detail::KitFontFace());
   }
 }
 

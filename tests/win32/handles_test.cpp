@@ -50,8 +50,8 @@ TEST(UniqueHandle, SnapshotTreatsInvalidHandleValueAsNone) {
 }
 
 TEST(Wide, TextsCrossAsUtf16WhateverTheAnsiCodePage) {
-  EXPECT_EQ(WideFromText("\xD6\xD0\xCE\xC4"), L"\u4E2D\u6587");
-  EXPECT_EQ(TextFromWide(L"\u4E2D\u6587 \u00F1"), "\xD6\xD0\xCE\xC4 ?");
+  EXPECT_EQ(win32::WideFromText("\xD6\xD0\xCE\xC4"), L"\u4E2D\u6587");
+  EXPECT_EQ(win32::TextFromWide(L"\u4E2D\u6587 \u00F1"), "\xD6\xD0\xCE\xC4 ?");
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ HWND WaitForDialog(const wchar_t* caption) {
 TEST(ShowMessage, ShowsAnOwnerlessBoxWithTheTextsAndOneOkButton) {
   std::atomic<bool> returned{false};
   std::thread shower([&] {
-    ShowMessage(TextFromUtf8("写入失败"), TextFromUtf8("无法写入注册表。"));
+    win32::ShowMessage(TextFromUtf8("写入失败"), TextFromUtf8("无法写入注册表。"));
     returned = true;
   });
 

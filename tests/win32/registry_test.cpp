@@ -51,17 +51,17 @@ class RegistryTest : public testing::Test {
 
 TEST_F(RegistryTest, WriteCreatesMissingKeysOnTheWayAndStoresUtf16WithItsNul) {
   const Text path = kTestPath + "\\made\\on the way\\AutoLoginUser";
-  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, path, TextFromUtf8("甲user")));
+  ASSERT_TRUE(win32::WriteRegistryValue(HKEY_CURRENT_USER, path, TextFromUtf8("甲user")));
 
   const Raw raw = ReadRaw(L"Software\\TallowfenTests\\Registry\\made\\on the way", L"AutoLoginUser");
   EXPECT_EQ(raw.type, static_cast<DWORD>(REG_SZ));
   EXPECT_EQ(raw.data, std::wstring(L"\u7532user", 6));
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, path), TextFromUtf8("甲user"));
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, path), TextFromUtf8("甲user"));
 }
 
 TEST_F(RegistryTest, WritesAnIntegerAsAFourByteDwordThatDoesNotReadAsText) {
   const Text path = kTestPath + "\\RememberPassword";
-  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, path, std::uint32_t{1}));
+  ASSERT_TRUE(win32::WriteRegistryValue(HKEY_CURRENT_USER, path, std::uint32_t{1}));
   DWORD type = 0, data = 0, size = sizeof data;
   ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, kTestRoot, L"RememberPassword", RRF_RT_ANY, &type, &data,
                          &size),
@@ -69,25 +69,25 @@ TEST_F(RegistryTest, WritesAnIntegerAsAFourByteDwordThatDoesNotReadAsText) {
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(size, 4u);
   EXPECT_EQ(data, 1u);
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, path), "");
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, path), "");
 }
 
 TEST_F(RegistryTest, WriteOverwritesAndStopsAtTheFirstNul) {
   const Text path = kTestPath + "\\Value";
-  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, path, Text("first, longer")));
-  ASSERT_TRUE(WriteRegistryValue(HKEY_CURRENT_USER, path, Text("ab\0cd", 5)));
+  ASSERT_TRUE(win32::WriteRegistryValue(HKEY_CURRENT_USER, path, Text("first, longer")));
+  ASSERT_TRUE(win32::WriteRegistryValue(HKEY_CURRENT_USER, path, Text("ab\0cd", 5)));
   EXPECT_EQ(ReadRaw(kTestRoot, L"Value").data, std::wstring(L"ab", 3));
 }
 
 TEST_F(RegistryTest, WriteFailsWhenTheKeyCantBeCreated) {
   const HKEY noHive = reinterpret_cast<HKEY>(static_cast<ULONG_PTR>(0x7654321));
-  EXPECT_FALSE(WriteRegistryValue(noHive, "Software\\Value", Text("x")));
-  EXPECT_FALSE(WriteRegistryValue(noHive, "Software\\Value", std::uint32_t{1}));
+  EXPECT_FALSE(win32::WriteRegistryValue(noHive, "Software\\Value", Text("x")));
+  EXPECT_FALSE(win32::WriteRegistryValue(noHive, "Software\\Value", std::uint32_t{1}));
 }
 
 TEST_F(RegistryTest, ReadsExpandableStringsAsStored) {
   StoreString(L"SteamPath", REG_EXPAND_SZ, L"%ProgramFiles%\\Steam", true);
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), "%ProgramFiles%\\Steam");
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), "%ProgramFiles%\\Steam");
 }
 
 // The first read uses a buffer of 1,024 bytes: values on both sides of it, and one far past it.
@@ -100,31 +100,31 @@ TEST_F(RegistryTest, ReadsValuesOfAnyLengthWhole) {
       expected += (i % 7 == 0) ? std::string("\xD6\xD0") : std::string(1, static_cast<char>('a' + i % 26));
     }
     StoreString(L"Long", REG_SZ, wide, true);
-    EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Long"), expected) << characters;
+    EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Long"), expected) << characters;
   }
 }
 
 TEST_F(RegistryTest, ReadsNoFurtherThanTheStoredSize) {
   StoreString(L"NoNul", REG_SZ, L"C:\\Steam", false);
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\NoNul"), "C:\\Steam");
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\NoNul"), "C:\\Steam");
 
   std::wstring big(700, L'x');  // over the first buffer and without a NUL
   StoreString(L"BigNoNul", REG_SZ, big, false);
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\BigNoNul"), Text(700, 'x'));
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\BigNoNul"), Text(700, 'x'));
 
   const char oddBytes[] = {'a', 0, 'b', 0, 'c'};  // half a character at the end
   StoreRaw(L"Odd", REG_SZ, oddBytes, sizeof oddBytes);
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Odd"), "ab");
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Odd"), "ab");
 
   StoreString(L"Inner", REG_SZ, std::wstring(L"ab\0cd", 5), true);
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Inner"), "ab");
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Inner"), "ab");
 }
 
 // A folder name with characters code page 936 lacks: whole in UTF-16, "?" for each as a Text.
 TEST_F(RegistryTest, ReadsAValueAsUtf16WithEveryCharacterAsStored) {
   StoreString(L"SteamPath", REG_SZ, L"C:\\\uC2A4\uD300\u6E38", true);
-  EXPECT_EQ(ReadRegistryWide(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), L"C:\\\uC2A4\uD300\u6E38");
-  EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), "C:\\??\xD3\xCE");
+  EXPECT_EQ(win32::ReadRegistryWide(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), L"C:\\\uC2A4\uD300\u6E38");
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), "C:\\??\xD3\xCE");
 }
 
 TEST_F(RegistryTest, GivesEmptyTextWhenNothingUsableIsStored) {
@@ -141,7 +141,7 @@ TEST_F(RegistryTest, GivesEmptyTextWhenNothingUsableIsStored) {
       kTestPath + "\\no such key\\Value",
       "",
   };
-  for (const Text& path : cases) EXPECT_EQ(ReadRegistryText(HKEY_CURRENT_USER, path), "") << path;
+  for (const Text& path : cases) EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, path), "") << path;
 }
 
 }  // namespace
