@@ -109,7 +109,7 @@ std::size_t IndexGroupShapeLength(std::string_view text, std::size_t at) {
 }
 
 Text JsonDocument::PathToExpression(const Text& fullPath) {
-  // 1. Hyphens go ("-" is never a trail byte). A lead byte without its trail byte becomes "?",
+  // Hyphens go ("-" is never a trail byte). A lead byte without its trail byte becomes "?",
   // as it would on its way into the engine; left alone it could take the "[" or the backslash
   // that the expression puts after it as its trail byte.
   Text path;
@@ -124,7 +124,7 @@ Text JsonDocument::PathToExpression(const Text& fullPath) {
       i += width;
     }
   }
-  // 2. Trailing ASCII and ideographic spaces go.
+  // Trailing ASCII and ideographic spaces go.
   std::size_t keep = 0;
   for (std::size_t i = 0; i < path.size();) {
     const std::size_t width = Cp936CharStep(path, i);
@@ -134,7 +134,9 @@ Text JsonDocument::PathToExpression(const Text& fullPath) {
   }
   path.resize(keep);
 
-  // 3.-7. Segment by segment.
+  // Then segment by segment, the path cut at each "." that is a character of its own: each
+  // segment's name in dot form (a "." before it, save for the first) or, where dot form would not
+  // read it as that name, in bracket form; then the segment's index as it stands.
   Text expression;
   std::size_t start = 0;
   bool first = true;
