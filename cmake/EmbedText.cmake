@@ -1,9 +1,11 @@
 # Carries a text file in the program as a C++ byte array, generated at build time from the
 # installed file, with its line ends turned into carriage return + line feed.
 #
-#   tallowfen_embed_text(<target> INPUT <file> SYMBOL <name> OUTPUT <file.cpp>)
+#   tallowfen_embed_text(<target> INPUT <file> SYMBOL <name> OUTPUT <file.cpp> [DROP_HEAD_COMMENT])
 # adds <file.cpp> to <target>; it defines  extern const char <name>[];  and
 # extern const std::size_t <name>Size;  (the array also ends with a NUL, not counted).
+# DROP_HEAD_COMMENT leaves out the "//" lines the file opens with: the notes for its reader,
+# where the carried text must begin with its code.
 #
 # Run as a script (cmake -P) with INPUT, SYMBOL and OUTPUT set, it writes the file.
 
@@ -12,6 +14,11 @@ if(CMAKE_SCRIPT_MODE_FILE)
   # used as a list, so ";" and "[" in it mean nothing to CMake.
   file(READ "${INPUT}" _text)
   string(REPLACE "\r\n" "\n" _text "${_text}")
+  if(DROP_HEAD_COMMENT)
+    string(REGEX MATCH "^(//[^\n]*\n)*" _head "${_text}")
+    string(LENGTH "${_head}" _head_length)
+    string(SUBSTRING "${_text}" ${_head_length} -1 _text)
+  endif()
   string(REPLACE "\n" "\r\n" _text "${_text}")
   file(WRITE "${OUTPUT}.crlf" "${_text}")
   file(READ "${OUTPUT}.crlf" _hex HEX)
@@ -37,13 +44,14 @@ include_guard(GLOBAL)
 set(_TALLOWFEN_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 
 function(tallowfen_embed_text target)
-  cmake_parse_arguments(E "" "INPUT;SYMBOL;OUTPUT" "" ${ARGN})
+  cmake_parse_arguments(E "DROP_HEAD_COMMENT" "INPUT;SYMBOL;OUTPUT" "" ${ARGN})
   if(NOT EXISTS "${E_INPUT}")
     message(FATAL_ERROR "tallowfen_embed_text: ${E_INPUT} not found")
   endif()
   add_custom_command(
     OUTPUT "${E_OUTPUT}"
     COMMAND "${CMAKE_COMMAND}" -DINPUT=${E_INPUT} -DSYMBOL=${E_SYMBOL} -DOUTPUT=${E_OUTPUT}
+            -DDROP_HEAD_COMMENT=${E_DROP_HEAD_COMMENT}
             -P "${_TALLOWFEN_EMBED_SCRIPT}"
     DEPENDS "${E_INPUT}" "${_TALLOWFEN_EMBED_SCRIPT}"
     COMMENT "Embedding ${E_INPUT}"

@@ -40,13 +40,10 @@ bool IsOneOf(const Text& word, const std::array<std::string_view, N>& words) {
   return false;
 }
 
-// Width of the character at i, a lone lead byte counting as one (non-ASCII) character.
-constexpr auto CharWidth = Cp936CharStep;
-
 // Position of the first single-byte c that is a character of its own, or npos.
 std::size_t FindChar(std::string_view text, char c, std::size_t from = 0) {
-  for (std::size_t i = from; i < text.size(); i += CharWidth(text, i)) {
-    if (text[i] == c && CharWidth(text, i) == 1) return i;
+  for (std::size_t i = from; i < text.size(); i += Cp936CharStep(text, i)) {
+    if (text[i] == c && Cp936CharStep(text, i) == 1) return i;
   }
   return std::string_view::npos;
 }
@@ -68,7 +65,7 @@ bool IsIndexPart(std::string_view text,
 Text BracketForm(const Text& name) {
   Text out = "['";
   for (std::size_t i = 0; i < name.size();) {
-    const std::size_t width = CharWidth(name, i);
+    const std::size_t width = Cp936CharStep(name, i);
     if (width == 1 && (name[i] == '\\' || name[i] == '\'')) out.push_back('\\');
     out.append(name, i, width);
     i += width;
@@ -95,7 +92,7 @@ std::size_t IndexGroupShapeLength(std::string_view text, std::size_t at) {
   if (i >= text.size() || text[i] != '\'') return 0;
   ++i;
   while (i < text.size()) {
-    const std::size_t width = CharWidth(text, i);
+    const std::size_t width = Cp936CharStep(text, i);
     const char c = text[i];
     if (width == 1 && c == '\'') {
       return (i + 1 < text.size() && text[i + 1] == ']') ? i + 2 - at : 0;
@@ -112,7 +109,7 @@ std::size_t IndexGroupShapeLength(std::string_view text, std::size_t at) {
 }
 
 Text JsonDocument::PathToExpression(const Text& fullPath) {
-  // 1. Hyphens go ("-" is never a trail byte). A lead byte without its trail byte becomes "?",
+  // Hyphens go ("-" is never a trail byte). A lead byte without its trail byte becomes "?",
   // as it would on its way into the engine; left alone it could take the "[" or the backslash
   // that the expression puts after it as its trail byte.
   Text path;
@@ -127,17 +124,19 @@ Text JsonDocument::PathToExpression(const Text& fullPath) {
       i += width;
     }
   }
-  // 2. Trailing ASCII and ideographic spaces go.
+  // Trailing ASCII and ideographic spaces go.
   std::size_t keep = 0;
   for (std::size_t i = 0; i < path.size();) {
-    const std::size_t width = CharWidth(path, i);
+    const std::size_t width = Cp936CharStep(path, i);
     const std::string_view ch(path.data() + i, width);
     i += width;
     if (ch != " " && ch != kIdeographicSpace) keep = i;
   }
   path.resize(keep);
 
-  // 3.-7. Segment by segment.
+  // Then segment by segment, the path cut at each "." that is a character of its own: each
+  // segment's name in dot form (a "." before it, save for the first) or, where dot form would not
+  // read it as that name, in bracket form; then the segment's index as it stands.
   Text expression;
   std::size_t start = 0;
   bool first = true;
@@ -195,15 +194,15 @@ void JsonDocument::SplitIndex(const Text& segment, Text& namePart, Text& indexPa
 // name such as "a　in　new　F" would then call F.
 bool JsonDocument::NeedsBrackets(const Text& name) {
   if (FindChar(name, ' ') != std::string_view::npos) return true;
-  for (std::size_t i = 0; i < name.size(); i += CharWidth(name, i)) {
-    if (std::string_view(name.data() + i, CharWidth(name, i)) == kIdeographicSpace) return true;
+  for (std::size_t i = 0; i < name.size(); i += Cp936CharStep(name, i)) {
+    if (std::string_view(name.data() + i, Cp936CharStep(name, i)) == kIdeographicSpace) return true;
   }
   if (FindChar(name, ':') != std::string_view::npos) return true;
   if (FindChar(name, ',') != std::string_view::npos) return true;
   if (IsAllDigits(name)) return true;
   if (IsOneOf(name, kReservedWords)) return true;
   if (IsOneOf(name, kFutureReservedWords)) return true;
-  for (std::size_t i = 0; i < name.size(); i += CharWidth(name, i)) {
+  for (std::size_t i = 0; i < name.size(); i += Cp936CharStep(name, i)) {
     const char c = name[i];
     const bool nonAscii = static_cast<unsigned char>(c) >= 0x80;
     if (!(IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '$' || nonAscii)) return true;
@@ -223,7 +222,7 @@ Text JsonDocument::CollapseBackslashes(const Text& text) {
   Text out;
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t width = CharWidth(text, i);
+    const std::size_t width = Cp936CharStep(text, i);
     if (width == 1 && text[i] == '\\' && i + 1 < text.size() && text[i + 1] == '\\') {
       out.push_back('\\');
       i += 2;

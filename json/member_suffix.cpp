@@ -8,15 +8,12 @@ namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
 
-// A lead byte without its trail byte reaches the engine as "?", a character of its own.
-constexpr auto CharWidth = Cp936CharStep;
-
 // "." and a name that dot form may carry; the length, or 0.
 std::size_t DotNameLength(std::string_view text, std::size_t at) {
   if (at >= text.size() || text[at] != '.') return 0;
   std::size_t i = at + 1;
   while (i < text.size()) {
-    const std::size_t width = CharWidth(text, i);
+    const std::size_t width = Cp936CharStep(text, i);
     if (width == 1 && (text[i] == '.' || text[i] == '[')) break;
     i += width;
   }

@@ -2,10 +2,11 @@
 // style 0, 1 or other), or packs it onto one line without comments (mode 1).
 //
 // The code is cut into tokens, runs of characters outside the delimiter set and single
-// delimiters, and the tokens are written left to right. The output is collected as pieces and
-// joined in groups of a few thousand, level by level: this engine's join, like its +, copies
-// the text built so far at every step, so one long join (or a concatenation per piece) would
-// cost time in the square of the output's length.
+// delimiters, and the tokens are written left to right, each by the step for its kind; the steps
+// for a quote and a slash take a whole string or comment with them. The output is collected as
+// pieces and joined in groups of a few thousand, level by level: this engine's join, like its +,
+// copies the text built so far at every step, so one long join (or a concatenation per piece)
+// would cost time in the square of the output's length.
 var CLASS_FORMAT = {
 	// A run of characters outside the delimiter set, or one delimiter. The delimiters are
 	// \u3000 space , . ? ! ; : \ / < > ( ) { } [ ] " ' CR LF tab = + - | * % @ # $ ^ &; the run's
@@ -17,6 +18,33 @@ var CLASS_FORMAT = {
 	WORD: 0, BLANK: 1, BREAK: 2, QUOTE: 3, SLASH: 4, OPEN: 5, CLOSE: 6, SEMICOLON: 7,
 	PAREN_OPEN: 8, PAREN_CLOSE: 9, OTHER: 10,
 
+	// The type given to go that packs; any other lays out.
+	PACK: 1,
+	// How a layout writes "{": at the end of its line (the indent grows, and the block starts on
+	// the next line), or on a line of its own at the enclosing indent. Any other style writes
+	// "{" alone, the indent growing all the same.
+	STYLE_BRACE_AT_END: 0,
+	STYLE_BRACE_ON_OWN_LINE: 1,
+
+	CR: "\r",
+	LF: "\n",
+	LINE_END: "\r\n",
+	TAB: "\t",
+	SPACE: " ",
+	ESCAPE: "\\",
+	STAR: "*",
+	SLASH_CHAR: "/",
+	BRACE_OPEN: "{",
+	BRACE_CLOSE: "}",
+	SEMICOLON_CHAR: ";",
+	// Packing closes a block with this, so that two statements never run together.
+	CLOSE_AND_END: "};",
+	FOR: "for",
+
+	// Inside a string, an escape takes the next token whole when its first character's code is
+	// in this range, so an escaped quote stays inside.
+	ESCAPED_FIRST: 32, ESCAPED_LAST: 127,
+
 	// Words written with a space after them ("in" has one before it too).
 	SPACED: { "function": "function ", "var": "var ", "new": "new ", "return": "return ",
 		"else": "else ", "delete": "delete ", "in": " in ", "case": "case " },
@@ -27,6 +55,7 @@ var CLASS_FORMAT = {
 	NO_SEMICOLON_BEFORE: { ";": 1, ",": 1, ")": 1, "]": 1, "}": 1, ":": 1, ".": 1,
 		"else": 1, "catch": 1, "finally": 1, "while": 1 },
 
+	// Pieces joined at a time, and groups at each level.
 	GROUP: 4000,
 
 	// The most characters an output may have. Built, it is held about twice in the engine (its
@@ -55,7 +84,7 @@ CLASS_FORMAT.KIND = (function () {
 })();
 
 CLASS_FORMAT.kindOf = function (t) {
-	return t.length > 1 ? 0 : (CLASS_FORMAT.KIND[t] || 0);
+	return t.length > 1 ? CLASS_FORMAT.WORD : (CLASS_FORMAT.KIND[t] || CLASS_FORMAT.WORD);
 };
 
 // The index of the next token after i that is not a blank, or n when there is none.
@@ -71,12 +100,12 @@ CLASS_FORMAT.nextWritten = function (tokens, i, n) {
 	for (i++; i < n; i++) {
 		var k = F.kindOf(tokens[i]);
 		if (k == F.BLANK || k == F.BREAK) continue;
-		if (k == F.SLASH && i + 1 < n && tokens[i + 1] == "*") {
-			for (i += 2; i < n && !(tokens[i] == "*" && i + 1 < n && tokens[i + 1] == "/"); i++) {}
+		if (k == F.SLASH && i + 1 < n && tokens[i + 1] == F.STAR) {
+			for (i += 2; i < n && !(tokens[i] == F.STAR && i + 1 < n && tokens[i + 1] == F.SLASH_CHAR); i++) {}
 			i++;
 			continue;
 		}
-		if (k == F.SLASH && i + 1 < n && tokens[i + 1] == "/") {
+		if (k == F.SLASH && i + 1 < n && tokens[i + 1] == F.SLASH_CHAR) {
 			for (i += 2; i < n && F.kindOf(tokens[i]) != F.BREAK; i++) {}
 			i--;
 			continue;
@@ -86,193 +115,244 @@ CLASS_FORMAT.nextWritten = function (tokens, i, n) {
 	return n;
 };
 
-CLASS_FORMAT.format = function (code, pack, style) {
-	var F = CLASS_FORMAT, KIND = F.KIND, GROUP = F.GROUP, LIMIT = F.LIMIT;
-	var tokens = code.match(F.TOKENS) || [];
-	var n = tokens.length;
-
-	// parts[0..np) are the newest pieces; levels[k] holds joined groups, the higher the older.
-	// size counts the characters written so far, pieces not yet joined included.
-	var parts = [], np = 0, levels = [], size = 0;
-	var flush = function () {
-		if (size > LIMIT) throw new RangeError("the formatted text would pass " + LIMIT + " characters");
-		var text = parts.join("");
-		parts = [];
-		np = 0;
-		for (var k = 0; ; k++) {
-			if (k == levels.length) levels.push([]);
-			levels[k].push(text);
-			if (levels[k].length < GROUP) return;
-			text = levels[k].join("");
-			levels[k] = [];
-		}
-	};
-
+// One run over the tokens: what the steps share. i is the token being written; a step that takes
+// the tokens after it too moves i to the last one it took.
+CLASS_FORMAT.Layout = function (tokens, pack, style) {
+	this.tokens = tokens;
+	this.n = tokens.length;
+	this.i = 0;
+	this.pack = pack;
+	this.style = style;
 	// One run of tabs as long as the deepest indent so far; an indent is its first `depth` tabs
 	// (the engine keeps one copy of each text, so equal indents are one string).
-	var tabs = "\t", depth = 0;
-	var indent = function () {
-		while (tabs.length < depth) tabs += tabs;
-		return tabs.substring(0, depth);
-	};
+	this.tabs = CLASS_FORMAT.TAB;
+	this.depth = 0;
+	this.forPending = false;
+	this.forDepth = 0;
+};
 
-	var quote = "";       // the quote of the open string, "" outside strings
-	var comment = "";     // "/*" or "//" inside a comment
-	var forPending = false, forDepth = 0;
-	var lastWord = false, gap = false, lastEndsInSpace = false;
+(function (Layout) {
 
-	for (var i = 0; i < n; i++) {
+Layout.indent = function () {
+	while (this.tabs.length < this.depth) this.tabs += this.tabs;
+	return this.tabs.substring(0, this.depth);
+};
+
+// The steps, one for each kind of token. Each is given the run L and the token t at L.i, and
+// gives the piece that stands for it (and for any tokens after it that it takes); or AS_THEY_STAND
+// when the tokens it took, from t to L.i, are written unchanged; or null for a blank: nothing is
+// written, and the next word is kept apart from the last.
+var AS_THEY_STAND = CLASS_FORMAT.AS_THEY_STAND = {};
+var step = CLASS_FORMAT.step = {};
+
+// A blank outside strings and comments is dropped.
+step.blank = function () {
+	return null;
+};
+
+// CR LF, CR or LF, followed by the indent; when packing, a blank. A line break keeps the words on
+// either side of it apart.
+step.lineBreak = function (L, t) {
+	var F = CLASS_FORMAT, i = L.i;
+	if (t === F.CR && i + 1 < L.n && L.tokens[i + 1] === F.LF) {
+		t = F.LINE_END;
+		L.i = i + 1;
+	}
+	return L.pack ? null : t + L.indent();
+};
+
+// A quote opens a string that runs to the same quote, every token in it written unchanged. An
+// escape takes the next token whole when its first character's code is from ESCAPED_FIRST to
+// ESCAPED_LAST, so an escaped quote stays inside. A carriage return ends any open string, and is
+// left for the line break step.
+step.string = function (L, quote) {
+	var F = CLASS_FORMAT, tokens = L.tokens, n = L.n, i = L.i;
+	var CR = F.CR, ESCAPE = F.ESCAPE, FIRST = F.ESCAPED_FIRST, LAST = F.ESCAPED_LAST;
+	while (++i < n) {
 		var t = tokens[i];
+		if (t === CR) break;
+		if (t === ESCAPE) {
+			if (i + 1 < n) {
+				var c = tokens[i + 1].charCodeAt(0);
+				if (c >= FIRST && c <= LAST) i++;
+			}
+		} else if (t === quote) {
+			i++;
+			break;
+		}
+	}
+	L.i = i - 1;
+	return AS_THEY_STAND;
+};
 
-		if (quote !== "") {
-			if (t !== "\r") {
+// "/*" to "*/" and "//" up to the line break are comments, written unchanged (a blank when
+// packing); any other "/" is written as it is.
+step.slash = function (L, t) {
+	var F = CLASS_FORMAT, tokens = L.tokens, n = L.n, i = L.i + 1;
+	var after = i < n ? tokens[i] : "";
+	if (after === F.STAR) {
+		var STAR = F.STAR, SLASH = F.SLASH_CHAR;
+		for (i++; i < n && !(tokens[i] === STAR && i + 1 < n && tokens[i + 1] === SLASH); i++) {}
+		i = i < n ? i + 2 : n;
+	} else if (after === F.SLASH_CHAR) {
+		var CR = F.CR, LF = F.LF;
+		for (i++; i < n && tokens[i] !== CR && tokens[i] !== LF; i++) {}
+	} else {
+		return t;
+	}
+	L.i = i - 1;
+	return L.pack ? null : AS_THEY_STAND;
+};
+
+step.braceOpen = function (L, t) {
+	var F = CLASS_FORMAT, style = L.style, piece = t;
+	if (L.pack || (style != F.STYLE_BRACE_AT_END && style != F.STYLE_BRACE_ON_OWN_LINE)) {
+		L.depth++;
+	} else if (style == F.STYLE_BRACE_AT_END) {
+		L.depth++;
+		piece = F.BRACE_OPEN + F.LINE_END + L.indent();
+	} else {
+		piece = F.LINE_END + L.indent();
+		L.depth++;
+		piece += F.BRACE_OPEN + F.LINE_END + L.indent();
+	}
+	return piece;
+};
+
+// "}" on a line of its own at the shrunk indent; when packing, "};" unless what comes next would
+// break with it.
+step.braceClose = function (L, t) {
+	var F = CLASS_FORMAT;
+	if (L.depth > 0) L.depth--;
+	if (!L.pack) return F.LINE_END + L.indent() + F.BRACE_CLOSE;
+	var next = F.nextWritten(L.tokens, L.i, L.n);
+	return next < L.n && !F.NO_SEMICOLON_BEFORE.hasOwnProperty(L.tokens[next]) ? F.CLOSE_AND_END : t;
+};
+
+// ";" outside a for statement's parentheses ends its line (where no line break follows it
+// already) and is followed by the indent; when packing, and inside them, ";" alone.
+step.semicolon = function (L, t) {
+	var F = CLASS_FORMAT;
+	if (L.pack || L.forDepth != 0) return t;
+	var after = F.nextSolid(L.tokens, L.i, L.n);
+	return after < L.n && F.kindOf(L.tokens[after]) == F.BREAK
+		? F.SEMICOLON_CHAR + L.indent() : F.SEMICOLON_CHAR + F.LINE_END + L.indent();
+};
+
+// The parentheses after "for" are counted, so that a ";" inside them stays on its line.
+step.parenOpen = function (L, t) {
+	if (L.forPending) {
+		L.forPending = false;
+		L.forDepth = 1;
+	} else if (L.forDepth > 0) {
+		L.forDepth++;
+	}
+	return t;
+};
+
+step.parenClose = function (L, t) {
+	if (L.forDepth > 0) L.forDepth--;
+	return t;
+};
+
+// A word, with its space where SPACED gives one (run keeps it apart from the word before).
+step.word = function (L, t) {
+	var F = CLASS_FORMAT;
+	if (t === F.FOR) {
+		L.forPending = true;
+		return t;
+	}
+	return F.SPACED.hasOwnProperty(t) ? F.SPACED[t] : t;
+};
+
+// The step for each kind of token, by the kind's number. Every other delimiter (OTHER) is written
+// unchanged, by run itself: it is the most frequent token outside strings.
+CLASS_FORMAT.STEPS = [step.word, step.blank, step.lineBreak, step.string, step.slash,
+	step.braceOpen, step.braceClose, step.semicolon, step.parenOpen, step.parenClose, null];
+
+// Writes each token by the step for its kind. Dropping the blanks between two words would make
+// them one ("typeof x"), so where a blank or line break came between two words and neither piece
+// has a space there, one space stands for it.
+//
+// The output is collected as pieces, parts[0..np) the newest; levels[k] holds joined groups, the
+// higher the older. size counts the characters written so far, pieces not yet joined included.
+Layout.run = function () {
+	var F = CLASS_FORMAT, KIND = F.KIND, STEPS = F.STEPS, WORD = F.WORD, BREAK = F.BREAK;
+	var SPACE = F.SPACE, GROUP = F.GROUP, LIMIT = F.LIMIT, tokens = this.tokens, n = this.n;
+	var parts = [], np = 0, levels = [], size = 0;
+	// Whether a blank or line break has come since the last token written outside strings and
+	// comments, whether that token was a word, and whether its piece ended in a space.
+	var gap = false, lastWord = false, lastEndsInSpace = false;
+	for (var i = 0; i < n; i++) {
+		var t = tokens[i], from = i;
+		var kind = t.length > 1 ? WORD : (KIND[t] || WORD);
+		var piece = t, write = STEPS[kind];
+		if (write !== null) {
+			this.i = i;
+			piece = write(this, t);
+			i = this.i;
+		}
+		if (piece === null) {
+			gap = true;
+			continue;
+		}
+		if (piece === AS_THEY_STAND) {
+			for (; from <= i; from++) {
+				t = tokens[from];
 				parts[np++] = t;
 				size += t.length;
-				if (t === "\\") {
-					// The escaped token is written as it is, so an escaped quote stays inside.
-					if (i + 1 < n) {
-						var c = tokens[i + 1].charCodeAt(0);
-						if (c >= 32 && c <= 127) {
-							parts[np++] = tokens[++i];
-							size += tokens[i].length;
-						}
-					}
-				} else if (t === quote) {
-					quote = "";
+				if (np >= GROUP || size > LIMIT) {
+					F.flush(parts, levels, size);
+					parts = [];
+					np = 0;
 				}
-				if (np >= GROUP || size > LIMIT) flush();
-				continue;
 			}
-			quote = "";  // a line break ends any open string, and is written as one
-		}
-
-		if (comment !== "") {
-			if (comment === "/*") {
-				if (t === "*" && i + 1 < n && tokens[i + 1] === "/") {
-					if (!pack) {
-						parts[np++] = "*/";
-						size += 2;
-					}
-					i++;
-					comment = "";
-				} else if (!pack) {
-					parts[np++] = t;
-					size += t.length;
-				}
-				if (np >= GROUP || size > LIMIT) flush();
-				continue;
-			}
-			if (t !== "\r" && t !== "\n") {
-				if (!pack) {
-					parts[np++] = t;
-					size += t.length;
-				}
-				if (np >= GROUP || size > LIMIT) flush();
-				continue;
-			}
-			comment = "";
-		}
-
-		var kind = t.length > 1 ? 0 : (KIND[t] || 0);
-		var piece = t;
-		switch (kind) {
-		case 1:  // BLANK: dropped
-			gap = true;
+			gap = lastWord = lastEndsInSpace = false;
 			continue;
-		case 2:  // BREAK: CR LF, CR or LF, each followed by the indent; nothing when packing
-			if (t === "\r" && i + 1 < n && tokens[i + 1] === "\n") {
-				t = "\r\n";
-				i++;
-			}
-			if (!pack) {
-				parts[np++] = t;
-				parts[np++] = indent();
-				size += t.length + depth;
-				if (np >= GROUP || size > LIMIT) flush();
-				lastWord = false;
-				lastEndsInSpace = false;
-			}
-			gap = true;
-			continue;
-		case 3:  // QUOTE
-			quote = t;
-			break;
-		case 4:  // SLASH: perhaps a comment
-			if (i + 1 < n && (tokens[i + 1] === "*" || tokens[i + 1] === "/")) {
-				comment = "/" + tokens[++i];
-				if (pack) {
-					gap = true;
-					continue;
-				}
-				piece = comment;
-			}
-			break;
-		case 5:  // OPEN
-			if (pack || (style != 0 && style != 1)) {
-				depth++;
-			} else if (style == 0) {
-				depth++;
-				piece = "{\r\n" + indent();
-			} else {
-				piece = "\r\n" + indent();
-				depth++;
-				piece += "{\r\n" + indent();
-			}
-			break;
-		case 6:  // CLOSE
-			if (depth > 0) depth--;
-			if (pack) {
-				var next = F.nextWritten(tokens, i, n);
-				if (next < n && !F.NO_SEMICOLON_BEFORE.hasOwnProperty(tokens[next])) piece = "};";
-			} else {
-				piece = "\r\n" + indent() + "}";
-			}
-			break;
-		case 7:  // SEMICOLON
-			if (!pack && forDepth == 0) {
-				var after = F.nextSolid(tokens, i, n);
-				piece = after < n && F.kindOf(tokens[after]) == F.BREAK ? ";" + indent() : ";\r\n" + indent();
-			}
-			break;
-		case 8:  // PAREN_OPEN
-			if (forPending) {
-				forPending = false;
-				forDepth = 1;
-			} else if (forDepth > 0) {
-				forDepth++;
-			}
-			break;
-		case 9:  // PAREN_CLOSE
-			if (forDepth > 0) forDepth--;
-			break;
-		case 0:  // WORD
-			if (t === "for") {
-				forPending = true;
-			} else if (F.SPACED.hasOwnProperty(t)) {
-				piece = F.SPACED[t];
-			}
-			// Dropping the blank between two words would make them one ("typeof x").
-			if (gap && lastWord && !lastEndsInSpace && piece.charAt(0) !== " ") {
-				parts[np++] = " ";
-				size++;
-			}
-			break;
+		}
+		if (kind === WORD && gap && lastWord && !lastEndsInSpace && piece.charAt(0) !== SPACE) {
+			parts[np++] = SPACE;
+			size++;
 		}
 		parts[np++] = piece;
 		size += piece.length;
-		if (np >= GROUP || size > LIMIT) flush();
-		lastWord = kind === 0;
-		lastEndsInSpace = piece.charAt(piece.length - 1) === " ";
-		gap = false;
+		if (np >= GROUP || size > LIMIT) {
+			F.flush(parts, levels, size);
+			parts = [];
+			np = 0;
+		}
+		gap = kind === BREAK;
+		lastWord = kind === WORD;
+		lastEndsInSpace = piece.charAt(piece.length - 1) === SPACE;
 	}
-
 	var texts = [];
 	for (var k = levels.length - 1; k >= 0; k--) texts.push(levels[k].join(""));
 	texts.push(parts.join(""));
 	return texts.join("");
 };
 
-// The entry point: type 1 packs; any other type lays out in the style given by value.
+})(CLASS_FORMAT.Layout.prototype);
+
+// Joins the newest pieces into a group, and each full level into one group of the next; stops
+// the run once the output has passed the limit.
+CLASS_FORMAT.flush = function (parts, levels, size) {
+	var GROUP = CLASS_FORMAT.GROUP, LIMIT = CLASS_FORMAT.LIMIT;
+	if (size > LIMIT) throw new RangeError("the formatted text would pass " + LIMIT + " characters");
+	var text = parts.join("");
+	for (var k = 0; ; k++) {
+		if (k == levels.length) levels.push([]);
+		levels[k].push(text);
+		if (levels[k].length < GROUP) return;
+		text = levels[k].join("");
+		levels[k] = [];
+	}
+};
+
+CLASS_FORMAT.format = function (code, pack, style) {
+	return new CLASS_FORMAT.Layout(code.match(CLASS_FORMAT.TOKENS) || [], pack, style).run();
+};
+
+// The entry point: type 1 (PACK) packs; any other type lays out in the style given by value.
 function go(code, type, value) {
-	return CLASS_FORMAT.format(String(code), Number(type) == 1, Number(value));
+	return CLASS_FORMAT.format(String(code), Number(type) == CLASS_FORMAT.PACK, Number(value));
 }
