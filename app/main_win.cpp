@@ -1,8 +1,8 @@
 // tallowfen.exe: the objects, the clean-up and the kit's process set-up, then the start-up.
 #include <cstdlib>
 
-#include "app/program_objects_win.h"
 #include "app/program_objects_cleanup.h"
+#include "app/program_objects_win.h"
 #include "app/start_routine.h"
 #include "platform/ui/kit.h"
 #include "platform/win32/startup_phases.h"

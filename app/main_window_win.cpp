@@ -36,10 +36,10 @@ void BindWindow(ProgramObjects& program) {
 void CreateControls(ProgramObjects& program) {
   ui::Window& window = program.MainWindow;
   (void)program.AccountList.Create(window.WindowHandle(), 30, 40, 180, 20);
-  (void)program.NicknameLabel.Create(window.WindowHandle(), 30, 70, 200, 20, TextFromUtf8("用户昵称: "),
-                                     ui::Align::Near);
-  (void)program.LastLoginLabel.Create(window.WindowHandle(), 30, 100, 160, 20, TextFromUtf8("上次登入: "),
-                                      ui::Align::Near);
+  (void)program.NicknameLabel.Create(window.WindowHandle(), 30, 70, 200, 20,
+                                     TextFromUtf8("用户昵称: "), ui::Align::Near);
+  (void)program.LastLoginLabel.Create(window.WindowHandle(), 30, 100, 160, 20,
+                                      TextFromUtf8("上次登入: "), ui::Align::Near);
 
   (void)program.LaunchButton.Create(window.WindowHandle(), 28, 130, 80, 40, TextFromUtf8("启动"));
   (void)program.LaunchButton.Icon(CarriedData(IDR_LAUNCH_ICON));

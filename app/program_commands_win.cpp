@@ -12,7 +12,8 @@
 namespace {
 
 catalogue::ControlViews WindowViews(ProgramObjects& program) noexcept {
-  return catalogue::ControlViews(program.AccountList, program.NicknameLabel, program.LastLoginLabel);
+  return catalogue::ControlViews(program.AccountList, program.NicknameLabel,
+                                 program.LastLoginLabel);
 }
 
 bool MainWindowStands() noexcept { return Program().MainWindow.WindowHandle() != nullptr; }

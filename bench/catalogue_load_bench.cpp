@@ -82,9 +82,17 @@ void BM_FloorJsonParseOnce(benchmark::State& state) {
   PerAccount(state);
 }
 
-BENCHMARK(BM_CatalogueFileToListEntries)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+BENCHMARK(BM_CatalogueFileToListEntries)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FloorJsonParseOnce)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+BENCHMARK(BM_FloorJsonParseOnce)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

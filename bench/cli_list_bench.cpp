@@ -36,12 +36,17 @@ void BM_ListJson(benchmark::State& state) {
       state.SkipWithError("the file did not read");
       break;
     }
-    const std::string json = cli::ListJson(cli::ListedAccounts(std::move(read.accounts), false), kOffset);
+    const std::string json =
+        cli::ListJson(cli::ListedAccounts(std::move(read.accounts), false), kOffset);
     benchmark::DoNotOptimize(json.data());
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ListJson)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ListJson)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -26,8 +26,9 @@ struct Outcome {
 };
 
 // Runs the set-up and then the timed call in a child; the child writes the outcome to a pipe.
-void RunInChild(benchmark::State& state, const std::function<Text()>& call,
-                const std::function<void()>& setUp = [] {}) {
+void RunInChild(
+    benchmark::State& state, const std::function<Text()>& call,
+    const std::function<void()>& setUp = [] {}) {
   for (auto _ : state) {
     int fds[2];
     if (pipe(fds) != 0) {

@@ -63,11 +63,14 @@ void BM_CatalogueLoad(benchmark::State& state) {
   benchmark::DoNotOptimize(texts);
   state.SetComplexityN(accounts);
   state.counters["per_account"] = benchmark::Counter(
-      static_cast<double>(accounts), benchmark::Counter::kIsIterationInvariantRate |
-                                         benchmark::Counter::kInvert);
+      static_cast<double>(accounts),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_CatalogueLoad)
-    ->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -144,7 +147,9 @@ void BM_IndexLikeNamesGetKeys(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_IndexLikeNamesGetKeys)
-    ->Arg(10000)->Arg(40000)->Arg(160000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(160000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -156,7 +161,9 @@ void BM_IndexLikeNamesGetText(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_IndexLikeNamesGetText)
-    ->Arg(10000)->Arg(40000)->Arg(160000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Arg(160000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 
@@ -217,13 +224,37 @@ void JsonStringify(benchmark::State& state, JsonKind kind) {
   }
 }
 
-BENCHMARK_CAPTURE(JsonParse, document, JsonKind::Document)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JsonParse, document_trailing_comma, JsonKind::Document, true)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JsonParse, json2_trailing_comma, JsonKind::Json2, true)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JsonParse, json2, JsonKind::Json2)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JsonParse, engine, JsonKind::Engine)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JsonStringify, document, JsonKind::Document)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JsonStringify, json2, JsonKind::Json2)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(JsonStringify, engine, JsonKind::Engine)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, document, JsonKind::Document)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, document_trailing_comma, JsonKind::Document, true)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, json2_trailing_comma, JsonKind::Json2, true)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, json2, JsonKind::Json2)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonParse, engine, JsonKind::Engine)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonStringify, document, JsonKind::Document)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonStringify, json2, JsonKind::Json2)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(JsonStringify, engine, JsonKind::Engine)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -28,9 +28,9 @@ void BM_SetStringNewMembers(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * members);
-  state.counters["per_write"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * members,
-      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["per_write"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * members,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_SetStringNewMembers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -76,8 +76,20 @@ void BM_SwitchWithNoClient(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_ClientShutdownAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15)->Repetitions(3);
-BENCHMARK(BM_SwitchEndingTheClient)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15)->Repetitions(3);
-BENCHMARK(BM_SwitchWithNoClient)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(15)->Repetitions(3);
+BENCHMARK(BM_ClientShutdownAlone)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15)
+    ->Repetitions(3);
+BENCHMARK(BM_SwitchEndingTheClient)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15)
+    ->Repetitions(3);
+BENCHMARK(BM_SwitchWithNoClient)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(15)
+    ->Repetitions(3);
 
 }  // namespace

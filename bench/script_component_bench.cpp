@@ -48,7 +48,9 @@ void BM_FormatCodeAccountJson(benchmark::State& state) {
   state.SetComplexityN(static_cast<int64_t>(json.size()));
 }
 BENCHMARK(BM_FormatCodeAccountJson)
-    ->Arg(10 * 1024)->Arg(100 * 1024)->Arg(1024 * 1024)
+    ->Arg(10 * 1024)
+    ->Arg(100 * 1024)
+    ->Arg(1024 * 1024)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -18,8 +18,8 @@ std::string RegistryFile(std::size_t size) {
   for (int app = 10; apps.size() < size; ++app) {
     apps += "\t\t\t\t\t\t\"" + std::to_string(app) + "\"\n\t\t\t\t\t\t{\n";
     apps += "\t\t\t\t\t\t\t\"installed\"\t\t\"0\"\n\t\t\t\t\t\t\t\"Updating\"\t\t\"0\"\n";
-    apps += "\t\t\t\t\t\t\t\"Running\"\t\t\"0\"\n\t\t\t\t\t\t\t\"name\"\t\t\"Game " + std::to_string(app) +
-            "\"\n\t\t\t\t\t\t}\n";
+    apps += "\t\t\t\t\t\t\t\"Running\"\t\t\"0\"\n\t\t\t\t\t\t\t\"name\"\t\t\"Game " +
+            std::to_string(app) + "\"\n\t\t\t\t\t\t}\n";
   }
   return "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n"
          "\t\t\t\t\"Steam\"\n\t\t\t\t{\n\t\t\t\t\t\"Apps\"\n\t\t\t\t\t{\n" +

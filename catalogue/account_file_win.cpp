@@ -24,8 +24,8 @@ ByteSet ReadAccountFile(const std::wstring& path) noexcept {
     ByteSet bytes(static_cast<std::size_t>(size.QuadPart));
     std::size_t done = 0;
     while (done < bytes.size()) {
-      const DWORD chunk = static_cast<DWORD>(
-          bytes.size() - done < 0x10000000 ? bytes.size() - done : 0x10000000);
+      const DWORD chunk =
+          static_cast<DWORD>(bytes.size() - done < 0x10000000 ? bytes.size() - done : 0x10000000);
       DWORD read = 0;
       if (!ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr)) return {};
       if (read == 0) break;  // the file shrank while being read: keep what it still held

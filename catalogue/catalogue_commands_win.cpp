@@ -16,22 +16,28 @@ namespace catalogue {
 // slashes included; Windows accepts either separator. Memory running out on the way leaves the
 // catalogue empty, as a file with no entries would.
 bool LoadAccountCatalogue(const ClientFolder& client, AccountCatalogue& catalogue) noexcept {
-  return fault::GuardOperation([&] { catalogue.clear(); return false; }, [&] {
-    const std::wstring steamPath = client.readFolder();
-    if (steamPath.empty()) {
-      win32::ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
-      EndProgram();
-    }
+  return fault::GuardOperation(
+      [&] {
+        catalogue.clear();
+        return false;
+      },
+      [&] {
+        const std::wstring steamPath = client.readFolder();
+        if (steamPath.empty()) {
+          win32::ShowMessage(TextFromUtf8("失败"), TextFromUtf8("Steam目录读取失败"));
+          EndProgram();
+        }
 
-    CatalogueLoad load =
-        CatalogueFromFileBytes(ReadAccountFile(steamPath + client.accountFileSuffix));
-    if (!load.parsed) {
-      win32::ShowMessage(TextFromUtf8("失败"), TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
-      return false;
-    }
-    for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
-    return true;
-  });
+        CatalogueLoad load =
+            CatalogueFromFileBytes(ReadAccountFile(steamPath + client.accountFileSuffix));
+        if (!load.parsed) {
+          win32::ShowMessage(TextFromUtf8("失败"),
+                             TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
+          return false;
+        }
+        for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
+        return true;
+      });
 }
 
 }  // namespace catalogue

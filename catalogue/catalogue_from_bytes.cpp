@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "runtime/replace.h"
 #include "catalogue/utf8_to_cp936.h"
 #include "catalogue/vdf_to_json.h"
 #include "json/json_document.h"
+#include "runtime/replace.h"
 
 namespace catalogue {
 

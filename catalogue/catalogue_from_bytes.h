@@ -9,7 +9,7 @@
 namespace catalogue {
 
 struct CatalogueLoad {
-  bool parsed = false;  // false: the JSON document rejected the converted text
+  bool parsed = false;       // false: the JSON document rejected the converted text
   AccountCatalogue records;  // in file order; empty when not parsed
 };
 

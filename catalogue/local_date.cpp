@@ -16,7 +16,7 @@ constexpr std::int64_t kUnixEpochTicks = 116'444'736'000'000'000;  // 1970-01-01
 constexpr std::int64_t kDaysFrom1601To1970 = 134'774;
 
 // Exact powers of ten, so that both builds start from the same double whatever their pow gives.
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,
+constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
 int DigitCount(std::int64_t n) noexcept {
@@ -41,9 +41,7 @@ std::optional<std::int64_t> AddOffset(std::int64_t ticks, std::int64_t offset) n
   return sum;
 }
 
-bool IsLeapYear(int year) noexcept {
-  return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
+bool IsLeapYear(int year) noexcept { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 int DaysInMonth(int year, int month) noexcept {
   constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -110,10 +108,12 @@ DateTime TimestampToLocalDate(std::int64_t timestamp) noexcept {
 
 Text DateToText(const DateTime& date) {
   char buffer[128];
-  int length = std::snprintf(buffer, sizeof buffer, "%d年%d月%d日", date.year, date.month, date.day);
+  int length =
+      std::snprintf(buffer, sizeof buffer, "%d年%d月%d日", date.year, date.month, date.day);
   std::string text(buffer, static_cast<std::size_t>(length));
   if (date.second != 0) {
-    length = std::snprintf(buffer, sizeof buffer, "%d时%d分%d秒", date.hour, date.minute, date.second);
+    length =
+        std::snprintf(buffer, sizeof buffer, "%d时%d分%d秒", date.hour, date.minute, date.second);
   } else if (date.minute != 0) {
     length = std::snprintf(buffer, sizeof buffer, "%d时%d分", date.hour, date.minute);
   } else if (date.hour != 0) {

@@ -29,7 +29,8 @@ struct SplitTime {
 
 // The timestamp scaled by its digit count to a file time, moved by the given local offset (in
 // ticks) and cut to its date at 00:00:00, within the bounds of the date type.
-[[nodiscard]] DateTime TimestampToLocalDate(std::int64_t timestamp, std::int64_t offsetTicks) noexcept;
+[[nodiscard]] DateTime TimestampToLocalDate(std::int64_t timestamp,
+                                            std::int64_t offsetTicks) noexcept;
 
 // As above with the local offset in force now.
 [[nodiscard]] DateTime TimestampToLocalDate(std::int64_t timestamp) noexcept;

@@ -26,13 +26,13 @@ struct Replacement {
 // Every pattern is ASCII, so none can match inside a multi-byte UTF-8 character. The chain does
 // nothing else; text in another layout is left for the parser to reject.
 constexpr Replacement kBeforeSectionName[] = {
-    {"\"\n\t{", "\":\n\t{"},     // a colon after each entry key
-    {"\"\n\t\t", "\",\n\t\t"},   // a comma after a member line that another member follows
-    {"\"\t\t", "\":\t\t"},       // a colon between a member's name and its value
+    {"\"\n\t{", "\":\n\t{"},    // a colon after each entry key
+    {"\"\n\t\t", "\",\n\t\t"},  // a comma after a member line that another member follows
+    {"\"\t\t", "\":\t\t"},      // a colon between a member's name and its value
 };
 constexpr Replacement kAfterSectionName[] = {
-    {"}\n\t\"", "},\n\t\""},     // a comma between two entries
-    {"?", ""},                   // every question mark of the file goes
+    {"}\n\t\"", "},\n\t\""},  // a comma between two entries
+    {"?", ""},                // every question mark of the file goes
 };
 
 constexpr std::string_view kSectionName = "\"users\"";
@@ -57,8 +57,7 @@ bool LeavesNothingBefore(std::uint8_t b) noexcept {
 ByteSet WithoutSectionName(const ByteSet& text) {
   const auto at = std::find_if_not(text.begin(), text.end(), LeavesNothingBefore);
   if (text.end() - at < static_cast<std::ptrdiff_t>(kSectionName.size()) ||
-      !std::equal(kSectionName.begin(), kSectionName.end(), at) ||
-      at - text.begin() >= INT_MAX) {
+      !std::equal(kSectionName.begin(), kSectionName.end(), at) || at - text.begin() >= INT_MAX) {
     return text;
   }
   const int start = static_cast<int>(at - text.begin()) + 1;

@@ -31,7 +31,8 @@ std::optional<std::int64_t> TicksOf(std::int64_t timestamp) {
   for (std::int64_t x = timestamp; x / 10 >= 1; x /= 10) ++digits;
   double multiplier = 1.0;
   for (int i = digits; i < 17; ++i) multiplier *= 10.0;
-  const double ticks = static_cast<double>(timestamp) * multiplier + static_cast<double>(kUnixEpochTicks);
+  const double ticks =
+      static_cast<double>(timestamp) * multiplier + static_cast<double>(kUnixEpochTicks);
   constexpr double kLimit = 9223372036854775808.0;  // 2^63
   if (!(ticks > -kLimit && ticks < kLimit)) return std::nullopt;
   return static_cast<std::int64_t>(ticks);
@@ -67,7 +68,8 @@ std::optional<std::string> IsoLocalTime(std::int64_t timestamp, std::int64_t off
 std::string DateLabel(const std::string& timestampText, std::int64_t offsetTicks) {
   // The window reads the timestamp as code page 936 text (full-width digits count as digits).
   const Text cp936 = Cp936FromWide(WideFromUtf8(timestampText));
-  const Text label = catalogue::DateToText(catalogue::TimestampToLocalDate(catalogue::ReadTimestamp(cp936), offsetTicks));
+  const Text label = catalogue::DateToText(
+      catalogue::TimestampToLocalDate(catalogue::ReadTimestamp(cp936), offsetTicks));
   return Utf8FromWide(WideFromCp936(label));
 }
 
@@ -85,18 +87,30 @@ void AppendJsonString(std::string& out, std::string_view utf8) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     switch (c) {
-      case '"': out += "\\\""; continue;
-      case '\\': out += "\\\\"; continue;
-      case '\n': out += "\\n"; continue;
-      case '\r': out += "\\r"; continue;
-      case '\t': out += "\\t"; continue;
-      default: break;
+      case '"':
+        out += "\\\"";
+        continue;
+      case '\\':
+        out += "\\\\";
+        continue;
+      case '\n':
+        out += "\\n";
+        continue;
+      case '\r':
+        out += "\\r";
+        continue;
+      case '\t':
+        out += "\\t";
+        continue;
+      default:
+        break;
     }
     if (c < 0x20 || c == 0x7F) {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", c);
       out += escape;
-    } else if (c == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80 &&
+    } else if (c == 0xE2 && i + 2 < text.size() &&
+               static_cast<unsigned char>(text[i + 1]) == 0x80 &&
                (static_cast<unsigned char>(text[i + 2]) == 0xA8 ||
                 static_cast<unsigned char>(text[i + 2]) == 0xA9)) {
       // The line and paragraph separators end a line in script source that embeds the text.
@@ -143,7 +157,8 @@ std::string ListJson(const std::vector<Account>& accounts, std::int64_t offsetTi
   // The names and the field names, and room for the rest: one allocation for most lists.
   std::size_t estimate = 0;
   for (const Account& account : accounts) {
-    estimate += 200 + account.steamId.size() + account.accountName.size() + account.personaName.size();
+    estimate +=
+        200 + account.steamId.size() + account.accountName.size() + account.personaName.size();
   }
   out.reserve(estimate);
   for (std::size_t i = 0; i < accounts.size(); ++i) {

@@ -22,7 +22,8 @@ namespace cli {
 
 // The last login as ISO 8601 local time with its offset ("2020-09-13T20:26:40+08:00"); nothing
 // when the time lies outside the calendar.
-[[nodiscard]] std::optional<std::string> IsoLocalTime(std::int64_t timestamp, std::int64_t offsetTicks);
+[[nodiscard]] std::optional<std::string> IsoLocalTime(std::int64_t timestamp,
+                                                      std::int64_t offsetTicks);
 
 // The window's date label text for a timestamp as the file gives it, in UTF-8.
 [[nodiscard]] std::string DateLabel(const std::string& timestampText, std::int64_t offsetTicks);

@@ -11,14 +11,15 @@ namespace cli {
 
 struct AccountMatch {
   enum class Kind { kFound, kUnknown, kAmbiguous } kind = Kind::kUnknown;
-  std::size_t index = 0;            // when found
+  std::size_t index = 0;           // when found
   std::vector<std::string> names;  // when ambiguous: every account name that matched
 };
 
 // A 17-digit SteamID64 names the entry with that key; otherwise an account name is matched
 // exactly, then without regard to the case of ASCII letters. Names that match only without
 // case and differ among themselves are ambiguous.
-[[nodiscard]] AccountMatch MatchAccount(const std::vector<Account>& accounts, std::string_view query);
+[[nodiscard]] AccountMatch MatchAccount(const std::vector<Account>& accounts,
+                                        std::string_view query);
 
 // True for 17 decimal digits.
 [[nodiscard]] bool IsSteamId64(std::string_view text);

@@ -15,7 +15,7 @@ struct Account {
   std::string steamId;  // the entry's key
   std::string accountName;
   std::string personaName;
-  std::string timestampText;             // as the file gives it; empty when missing
+  std::string timestampText;              // as the file gives it; empty when missing
   std::optional<std::int64_t> timestamp;  // when that text is a decimal number
   bool rememberPassword = false;          // "1"
   bool allowAutoLogin = false;            // "1"
@@ -25,8 +25,8 @@ struct Account {
 
 struct AccountsRead {
   bool ok = false;
-  int errorLine = 0;        // when not ok
-  std::string errorReason;  // when not ok, English
+  int errorLine = 0;              // when not ok
+  std::string errorReason;        // when not ok, English
   std::vector<Account> accounts;  // in file order
 };
 

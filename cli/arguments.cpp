@@ -28,12 +28,16 @@ ParsedArguments Only(Command command) {
 
 bool AllowsOption(Command command, std::string_view option) {
   switch (command) {
-    case Command::kList: return option == "--all" || option == "--json";
+    case Command::kList:
+      return option == "--all" || option == "--json";
     case Command::kSwitch:
-    case Command::kNew: return option == "--force";
-    case Command::kShortcut: return option == "--dir";
+    case Command::kNew:
+      return option == "--force";
+    case Command::kShortcut:
+      return option == "--dir";
     case Command::kHelp:
-    case Command::kVersion: return false;
+    case Command::kVersion:
+      return false;
   }
   return false;
 }
@@ -82,10 +86,12 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
   if (command->takesOperand) {
     if (words.size() < 2) return Fail(std::string(command->name) + " needs an account");
     invocation.operand = words[1];
-    if (invocation.operand.empty()) return Fail(std::string(command->name) + " needs a non-empty name");
+    if (invocation.operand.empty())
+      return Fail(std::string(command->name) + " needs a non-empty name");
   }
   const std::size_t expectedWords = command->takesOperand ? 2 : 1;
-  if (words.size() > expectedWords) return Fail("unexpected argument \"" + words[expectedWords] + "\"");
+  if (words.size() > expectedWords)
+    return Fail("unexpected argument \"" + words[expectedWords] + "\"");
 
   for (const std::string& option : options) {
     if (!AllowsOption(invocation.command, option)) {
@@ -112,19 +118,29 @@ std::string HelpText(const std::string& programName) {
   return "Lists the Steam accounts the client remembers and switches the client to one.\n"
          "\n"
          "Usage:\n"
-         "  " + p + " list [--all] [--json]\n"
+         "  " +
+         p +
+         " list [--all] [--json]\n"
          "      The accounts the client keeps the credentials of (--all: every account), in\n"
          "      the file's order; * marks the most recent one. --json prints a JSON array.\n"
-         "  " + p + " switch ACCOUNT [--force] [-- ARG...]\n"
+         "  " +
+         p +
+         " switch ACCOUNT [--force] [-- ARG...]\n"
          "      Ends the client, sets it to log ACCOUNT in (an account name or a SteamID64)\n"
          "      and starts it with ARG... The client is asked to exit first and ended\n"
          "      after 12 seconds; --force ends it at once.\n"
-         "  " + p + " new NAME [--force] [-- ARG...]\n"
+         "  " +
+         p +
+         " new NAME [--force] [-- ARG...]\n"
          "      The same for an account the client does not remember yet: log in once by\n"
          "      hand, and NAME joins the list.\n"
-         "  " + p + " shortcut ACCOUNT [--dir DIR]\n"
+         "  " +
+         p +
+         " shortcut ACCOUNT [--dir DIR]\n"
          "      Makes a shortcut in DIR (default: the desktop) that switches to ACCOUNT.\n"
-         "  " + p + " --help | --version\n"
+         "  " +
+         p +
+         " --help | --version\n"
          "\n"
          "Exit codes: 0 done, 2 usage, 3 no such account (or ambiguous), 4 the client is\n"
          "still running, 5 a write failed, 6 the client could not be started, 7 the client's\n"

@@ -11,11 +11,11 @@ enum class Command { kHelp, kVersion, kList, kSwitch, kNew, kShortcut };
 
 struct Invocation {
   Command command = Command::kHelp;
-  std::string operand;  // ACCOUNT for switch and shortcut, NAME for new
-  bool all = false;     // list --all
-  bool json = false;    // list --json
-  bool force = false;   // switch, new --force
-  std::optional<std::string> dir;          // shortcut --dir
+  std::string operand;                       // ACCOUNT for switch and shortcut, NAME for new
+  bool all = false;                          // list --all
+  bool json = false;                         // list --json
+  bool force = false;                        // switch, new --force
+  std::optional<std::string> dir;            // shortcut --dir
   std::vector<std::string> clientArguments;  // after "--", exactly as given
 };
 

@@ -23,8 +23,8 @@ constexpr DWORD kEndedWaitMs = 5'000;
 // SteamExe as the program to start: a relative value is read against the client's folder, never
 // against this program's current folder; empty when there is nothing that can be started.
 std::wstring ClientProgram() {
-  return win32::WideFromUtf16(
-      steam::ClientProgramPath(win32::Utf16View(ReadSteamText(L"SteamExe")), win32::Utf16View(ReadSteamText(L"SteamPath"))));
+  return win32::WideFromUtf16(steam::ClientProgramPath(
+      win32::Utf16View(ReadSteamText(L"SteamExe")), win32::Utf16View(ReadSteamText(L"SteamPath"))));
 }
 
 class WindowsClient final : public CommandLineClient {
@@ -83,8 +83,8 @@ std::wstring ClientCommandLine(const std::wstring& steamExe,
          WideFromUtf8Text(steam::JoinArguments(clientArguments, steam::ArgumentBytes::kUtf8));
 }
 
-std::unique_ptr<CommandLineClient> MakeWindowsClient(const std::vector<std::string>& clientArguments,
-                                                     bool force) {
+std::unique_ptr<CommandLineClient> MakeWindowsClient(
+    const std::vector<std::string>& clientArguments, bool force) {
   return std::make_unique<WindowsClient>(clientArguments, force);
 }
 

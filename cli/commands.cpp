@@ -39,12 +39,13 @@ LoadedAccounts LoadAccounts(Platform& platform) {
       return {std::nullopt, Fail(platform, kNoClientFolderMessage, file.reason, kExitUnreadable)};
     case AccountFile::Status::kUnreadable:
       return {std::nullopt, Fail(platform, kAccountFileMessage, file.reason, kExitUnreadable)};
-    case AccountFile::Status::kRead: break;
+    case AccountFile::Status::kRead:
+      break;
   }
   AccountsRead read = ReadAccounts(file.bytes);
   if (!read.ok) {
-    const std::string reason = file.path + " line " + std::to_string(read.errorLine) + ": " +
-                               read.errorReason;
+    const std::string reason =
+        file.path + " line " + std::to_string(read.errorLine) + ": " + read.errorReason;
     return {std::nullopt, Fail(platform, kParseFailedMessage, reason, kExitUnreadable)};
   }
   return {std::move(read.accounts), kExitDone};
@@ -60,17 +61,20 @@ FoundAccount FindAccount(Platform& platform, const std::string& query) {
   if (!loaded.accounts) return {std::nullopt, loaded.exitCode};
   const AccountMatch match = MatchAccount(*loaded.accounts, query);
   switch (match.kind) {
-    case AccountMatch::Kind::kFound: return {(*loaded.accounts)[match.index], kExitDone};
+    case AccountMatch::Kind::kFound:
+      return {(*loaded.accounts)[match.index], kExitDone};
     case AccountMatch::Kind::kUnknown:
-      return {std::nullopt, Fail(platform, kNoSuchAccountMessage,
-                                 "no account \"" + query + "\" in the account file",
-                                 kExitNoSuchAccount)};
+      return {std::nullopt,
+              Fail(platform, kNoSuchAccountMessage,
+                   "no account \"" + query + "\" in the account file", kExitNoSuchAccount)};
     case AccountMatch::Kind::kAmbiguous: {
       std::string names;
-      for (const std::string& name : match.names) names += (names.empty() ? "\"" : ", \"") + name + "\"";
-      return {std::nullopt, Fail(platform, kAmbiguousAccountMessage,
-                                 "\"" + query + "\" matches " + names + " without case; give one exactly",
-                                 kExitNoSuchAccount)};
+      for (const std::string& name : match.names)
+        names += (names.empty() ? "\"" : ", \"") + name + "\"";
+      return {std::nullopt,
+              Fail(platform, kAmbiguousAccountMessage,
+                   "\"" + query + "\" matches " + names + " without case; give one exactly",
+                   kExitNoSuchAccount)};
     }
   }
   return {std::nullopt, kExitNoSuchAccount};
@@ -91,7 +95,8 @@ int Launch(Platform& platform, const Invocation& invocation, const std::string& 
   const steam::LaunchOutcome outcome =
       steam::RunLaunchSequence(*client, [&accountName] { return accountName; });
   switch (outcome) {
-    case steam::LaunchOutcome::kStarted: return kExitDone;
+    case steam::LaunchOutcome::kStarted:
+      return kExitDone;
     case steam::LaunchOutcome::kClientStillRunning:
       return Fail(platform, steam::kStillRunningMessage,
                   "the Steam client is still running after it was ended", kExitClientStillRunning);
@@ -103,7 +108,8 @@ int Launch(Platform& platform, const Invocation& invocation, const std::string& 
       return Fail(platform, steam::kStartFailedMessage,
                   "could not start the Steam client (SteamExe missing or not startable)",
                   kExitStartFailed);
-    case steam::LaunchOutcome::kAbandoned: break;
+    case steam::LaunchOutcome::kAbandoned:
+      break;
   }
   // The name handed in is never empty, so the sequence has no reason to give up.
   return Fail(platform, kNoSuchAccountMessage, "no account name to switch to", kExitNoSuchAccount);
@@ -118,9 +124,9 @@ int Switch(Platform& platform, const Invocation& invocation) {
 int Shortcut(Platform& platform, const Invocation& invocation) {
   const FoundAccount found = FindAccount(platform, invocation.operand);
   if (!found.account) return found.exitCode;
-  const ShortcutResult result = platform.MakeShortcut(
-      {found.account->steamId, found.account->accountName, found.account->personaName,
-       invocation.dir.value_or(std::string())});
+  const ShortcutResult result =
+      platform.MakeShortcut({found.account->steamId, found.account->accountName,
+                             found.account->personaName, invocation.dir.value_or(std::string())});
   if (!result.made) return Fail(platform, kShortcutFailedMessage, result.reason, kExitWriteFailed);
   platform.WriteOut(result.path + "\n");
   return kExitDone;
@@ -137,13 +143,21 @@ int RunCommandLine(const std::vector<std::string>& arguments, Platform& platform
   }
   const Invocation& invocation = *parsed.invocation;
   switch (invocation.command) {
-    case Command::kHelp: platform.WriteOut(HelpText(programName)); return kExitDone;
-    case Command::kVersion: platform.WriteOut(programName + " " + platform.Version() + "\n"); return kExitDone;
-    case Command::kList: return List(platform, invocation);
-    case Command::kSwitch: return Switch(platform, invocation);
+    case Command::kHelp:
+      platform.WriteOut(HelpText(programName));
+      return kExitDone;
+    case Command::kVersion:
+      platform.WriteOut(programName + " " + platform.Version() + "\n");
+      return kExitDone;
+    case Command::kList:
+      return List(platform, invocation);
+    case Command::kSwitch:
+      return Switch(platform, invocation);
     // The name exactly as given, spaces and all; the account file is not consulted.
-    case Command::kNew: return Launch(platform, invocation, invocation.operand);
-    case Command::kShortcut: return Shortcut(platform, invocation);
+    case Command::kNew:
+      return Launch(platform, invocation, invocation.operand);
+    case Command::kShortcut:
+      return Shortcut(platform, invocation);
   }
   return kExitUsage;
 }

@@ -20,7 +20,8 @@ void WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
         DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
         // A pair of surrogates is written whole.
         if (at + chunk < wide.size() && IS_HIGH_SURROGATE(wide[at + chunk - 1])) --chunk;
-        if (!WriteConsoleW(stream, wide.data() + at, chunk, &written, nullptr) || written == 0) return;
+        if (!WriteConsoleW(stream, wide.data() + at, chunk, &written, nullptr) || written == 0)
+          return;
         at += written;
       }
       return;

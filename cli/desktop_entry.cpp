@@ -25,12 +25,23 @@ std::string DesktopEntryString(std::string_view text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\t': out += "\\t"; break;
-      case '\r': out += "\\r"; break;
-      case ' ': out += out.empty() ? "\\s" : " "; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case ' ':
+        out += out.empty() ? "\\s" : " ";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -53,9 +64,15 @@ std::string DesktopEntry(const std::string& programPath, const std::string& stea
   const std::string name = persona.empty() ? account : persona + " (" + account + ")";
   return "[Desktop Entry]\n"
          "Type=Application\n"
-         "Name=" + DesktopEntryString(name) + "\n"
-         "Comment=" + DesktopEntryString("Switch the Steam client to " + account) + "\n"
-         "Exec=" + DesktopEntryExec({programPath, "switch", steamId}) + "\n"
+         "Name=" +
+         DesktopEntryString(name) +
+         "\n"
+         "Comment=" +
+         DesktopEntryString("Switch the Steam client to " + account) +
+         "\n"
+         "Exec=" +
+         DesktopEntryExec({programPath, "switch", steamId}) +
+         "\n"
          "Icon=steam\n"
          "Terminal=false\n"
          "Categories=Game;\n";

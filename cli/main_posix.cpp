@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   const SteamDirOption option = TakeSteamDir(std::vector<std::string>(argv + 1, argv + argc));
   cli::LinuxPlatform platform(cli::EnvironmentNow(), option.steamDir);
   if (option.missingFolder) {
-    platform.WriteErr(std::string(cli::kUsageMessage.captionUtf8) + ": " + cli::kUsageMessage.textUtf8 +
+    platform.WriteErr(std::string(cli::kUsageMessage.captionUtf8) + ": " +
+                      cli::kUsageMessage.textUtf8 +
                       "\n--steam-dir needs a folder (see tallowfen --help)\n");
     return cli::kExitUsage;
   }

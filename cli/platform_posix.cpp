@@ -44,7 +44,8 @@ class LinuxCommandLineClient final : public CommandLineClient {
 // Without a client folder nothing can be ended, written or started.
 class NoClient final : public CommandLineClient {
  public:
-  NoClient(std::string reason, Platform& platform) : reason_(std::move(reason)), platform_(platform) {}
+  NoClient(std::string reason, Platform& platform)
+      : reason_(std::move(reason)), platform_(platform) {}
   void EndClient() override {}
   void AwaitClientExit() override {}
   bool ClientRunning() override { return false; }
@@ -105,7 +106,8 @@ LinuxPlatform::LinuxPlatform(steam::LinuxEnvironment environment,
 std::string LinuxPlatform::NoFolderReason() const {
   if (steamDir_) return "--steam-dir " + *steamDir_ + " is not a folder";
   std::string reason = "no Steam folder holds config/loginusers.vdf; looked in";
-  for (const std::string& folder : steam::SteamFolderCandidates(environment_)) reason += " " + folder;
+  for (const std::string& folder : steam::SteamFolderCandidates(environment_))
+    reason += " " + folder;
   return reason + " (give one with --steam-dir)";
 }
 
@@ -119,7 +121,9 @@ AccountFile LinuxPlatform::ReadAccountFile() {
   result.path = install_->accountFile;
   files::FileError error;
   switch (files::ReadFileBytes(result.path, result.bytes, &error)) {
-    case files::ReadStatus::kRead: result.status = AccountFile::Status::kRead; break;
+    case files::ReadStatus::kRead:
+      result.status = AccountFile::Status::kRead;
+      break;
     case files::ReadStatus::kMissing:
       result.status = AccountFile::Status::kUnreadable;
       result.reason = "can't read " + result.path + ": no such file";
@@ -161,10 +165,10 @@ ShortcutResult LinuxPlatform::MakeShortcut(const ShortcutRequest& request) {
   std::error_code ignored;
   std::filesystem::create_directories(folder, ignored);
   files::FileError error;
-  if (!files::ReplaceFileBytes(result.path,
-                               DesktopEntry(program, request.steamId, request.accountName,
-                                            request.personaName),
-                               &error)) {
+  if (!files::ReplaceFileBytes(
+          result.path,
+          DesktopEntry(program, request.steamId, request.accountName, request.personaName),
+          &error)) {
     result.reason = error.message;
     return result;
   }

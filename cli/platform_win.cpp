@@ -40,10 +40,14 @@ std::optional<std::string> ReadWholeFile(const std::wstring& path, DWORD* error)
 
 std::string ErrorText(DWORD error) {
   switch (error) {
-    case ERROR_FILE_NOT_FOUND: return "no such file";
-    case ERROR_PATH_NOT_FOUND: return "no such folder";
-    case ERROR_ACCESS_DENIED: return "access denied";
-    default: return "system error " + std::to_string(error);
+    case ERROR_FILE_NOT_FOUND:
+      return "no such file";
+    case ERROR_PATH_NOT_FOUND:
+      return "no such folder";
+    case ERROR_ACCESS_DENIED:
+      return "access denied";
+    default:
+      return "system error " + std::to_string(error);
   }
 }
 

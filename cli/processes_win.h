@@ -11,7 +11,8 @@
 namespace cli {
 
 // Ids of every running process whose image name is one of names, ASCII case ignored.
-[[nodiscard]] std::vector<DWORD> ProcessesNamed(std::initializer_list<const wchar_t*> names) noexcept;
+[[nodiscard]] std::vector<DWORD> ProcessesNamed(
+    std::initializer_list<const wchar_t*> names) noexcept;
 
 // Asks the system to end each of them; reports nothing.
 void EndProcessesNamed(std::initializer_list<const wchar_t*> names) noexcept;

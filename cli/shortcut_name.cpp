@@ -15,7 +15,8 @@ std::string SafeCharacters(std::string_view utf8) {
   std::string text = Utf8FromWide(WideFromUtf8(utf8));
   for (char& c : text) {
     const unsigned char byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
+    if (byte < 0x20 || byte == 0x7F ||
+        std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) {
       c = '_';
     }
   }

@@ -18,19 +18,25 @@ constexpr wchar_t kProgramFileName[] = L"tallowfen-cli.exe";
 
 // COM's functions, from ole32.dll once a shortcut is asked for; all null when it is missing.
 struct Com {
-  decltype(&CoInitializeEx) initialize = SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
-  decltype(&CoUninitialize) uninitialize = SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+  decltype(&CoInitializeEx) initialize =
+      SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+  decltype(&CoUninitialize) uninitialize =
+      SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
   decltype(&CoCreateInstance) createInstance =
       SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
-  decltype(&CoTaskMemFree) taskMemFree = SystemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
-  [[nodiscard]] bool loaded() const { return initialize && uninitialize && createInstance && taskMemFree; }
+  decltype(&CoTaskMemFree) taskMemFree =
+      SystemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+  [[nodiscard]] bool loaded() const {
+    return initialize && uninitialize && createInstance && taskMemFree;
+  }
 };
 
 // COM for this thread for as long as the object lives.
 class ComScope {
  public:
   explicit ComScope(const Com& com)
-      : com_(com), ok_(com.loaded() && SUCCEEDED(com.initialize(nullptr, COINIT_APARTMENTTHREADED))) {}
+      : com_(com),
+        ok_(com.loaded() && SUCCEEDED(com.initialize(nullptr, COINIT_APARTMENTTHREADED))) {}
   ~ComScope() {
     if (ok_) com_.uninitialize();
   }
@@ -118,7 +124,8 @@ bool IsOurShortcutFor(const Com& com, const std::wstring& path, const std::strin
   }
   const std::wstring targetPath = target;
   const std::size_t slash = targetPath.find_last_of(L"\\/");
-  const std::wstring targetName = slash == std::wstring::npos ? targetPath : targetPath.substr(slash + 1);
+  const std::wstring targetName =
+      slash == std::wstring::npos ? targetPath : targetPath.substr(slash + 1);
   return CompareStringOrdinal(targetName.c_str(), -1, kProgramFileName, -1, TRUE) == CSTR_EQUAL &&
          SwitchArguments(steamId) == arguments;
 }
@@ -133,7 +140,8 @@ ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
   const Com com;
   const ComScope scope(com);
   if (!scope.ok()) return Failed(L"", "COM could not be initialised");
-  const std::wstring folder = request.dir.empty() ? DesktopFolder(com) : WideFromUtf8Text(request.dir);
+  const std::wstring folder =
+      request.dir.empty() ? DesktopFolder(com) : WideFromUtf8Text(request.dir);
   if (folder.empty()) return Failed(L"", "the desktop folder could not be found");
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -145,13 +153,15 @@ ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
 
   if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
       !IsOurShortcutFor(com, path, request.steamId)) {
-    return Failed(path, Utf8FromWideText(path) +
-                            " exists and is not this program's shortcut for the account; left as it is");
+    return Failed(path,
+                  Utf8FromWideText(path) +
+                      " exists and is not this program's shortcut for the account; left as it is");
   }
 
   const std::wstring program = ModulePath();
   ComPtr<IShellLinkW> link;
-  if (program.empty() || !CreateLink(com, link)) return Failed(path, "the shell's link object is missing");
+  if (program.empty() || !CreateLink(com, link))
+    return Failed(path, "the shell's link object is missing");
   const std::wstring description =
       L"Tallowfen: switch Steam to " + WideFromUtf8Text(request.accountName);
   ComPtr<IPersistFile> file;

@@ -18,7 +18,8 @@ std::wstring WideFromUtf8Text(const std::string& utf8) {
 }
 
 std::string Utf8FromWideText(const std::wstring& wide) {
-  return Utf8FromWide(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+  return Utf8FromWide(
+      std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
 // The size is asked first and the read repeated while the value grows meanwhile.
@@ -26,9 +27,9 @@ std::wstring ReadSteamText(const wchar_t* value) noexcept {
   try {
     for (int attempt = 0; attempt < 4; ++attempt) {
       DWORD type = 0, size = 0;
-      if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, value, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ |
-                                                                RRF_NOEXPAND,
-                       &type, nullptr, &size) != ERROR_SUCCESS) {
+      if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, value,
+                       RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &type, nullptr,
+                       &size) != ERROR_SUCCESS) {
         return {};
       }
       std::wstring text(size / sizeof(wchar_t) + 1, L'\0');

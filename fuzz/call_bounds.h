@@ -30,46 +30,41 @@ struct HeldBytes {
   std::size_t peak = 0;
 };
 
-inline HeldBytes &Held() noexcept {
+inline HeldBytes& Held() noexcept {
   static HeldBytes held;
   return held;
 }
 
-inline void OnAllocate(const volatile void * /*block*/,
-                       std::size_t size) noexcept {
-  HeldBytes &held = Held();
+inline void OnAllocate(const volatile void* /*block*/, std::size_t size) noexcept {
+  HeldBytes& held = Held();
   held.now += size;
-  if (held.now > held.peak)
-    held.peak = held.now;
+  if (held.now > held.peak) held.peak = held.now;
 }
 
-inline void OnFree(const volatile void *block) noexcept {
-  HeldBytes &held = Held();
+inline void OnFree(const volatile void* block) noexcept {
+  HeldBytes& held = Held();
   // The size comes from the allocator; a block allocated before the hooks were
   // in place may be larger than what is counted, so the count never goes below
   // zero.
-  const std::size_t size =
-      __sanitizer_get_allocated_size(const_cast<const void *>(block));
+  const std::size_t size = __sanitizer_get_allocated_size(const_cast<const void*>(block));
   held.now = size < held.now ? held.now - size : 0;
 }
 
 inline void InstallAllocationHooks() noexcept {
-  static const bool installed =
-      __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree) != 0;
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(OnAllocate, OnFree) != 0;
   FUZZ_CHECK(installed);
 }
 
 // Runs call() and checks its time and its growth; gives what call() gives.
 // `what` names the call in the report.
 template <typename Call>
-decltype(auto) Watch(const char *what, Call &&call,
-                     long timeoutMs = ScriptHost::kDefaultTimeout) {
+decltype(auto) Watch(const char* what, Call&& call, long timeoutMs = ScriptHost::kDefaultTimeout) {
   InstallAllocationHooks();
-  HeldBytes &held = Held();
+  HeldBytes& held = Held();
   held.peak = held.now;
   // Checked when the call has returned (or thrown, which none of ours does).
   struct Check {
-    const char *name;
+    const char* name;
     long limitMs;
     std::size_t heldBefore;
     std::chrono::steady_clock::time_point began;
@@ -79,9 +74,8 @@ decltype(auto) Watch(const char *what, Call &&call,
                             .count();
       const std::size_t grew = Held().peak - heldBefore;
       if (took > 2 * limitMs || grew > kHeapCeiling) {
-        std::fprintf(
-            stderr, "%s took %lld ms (time-out %ld ms) and grew by %zu bytes\n",
-            name, static_cast<long long>(took), limitMs, grew);
+        std::fprintf(stderr, "%s took %lld ms (time-out %ld ms) and grew by %zu bytes\n", name,
+                     static_cast<long long>(took), limitMs, grew);
         FUZZ_CHECK(took <= 2 * limitMs && grew <= kHeapCeiling);
       }
     }
@@ -89,8 +83,7 @@ decltype(auto) Watch(const char *what, Call &&call,
   return std::forward<Call>(call)();
 }
 
-} // namespace fuzz
+}  // namespace fuzz
 
 // One watched call: FUZZ_BOUNDED(document.Parse(text)).
-#define FUZZ_BOUNDED(call)                                                     \
-  ::fuzz::Watch(#call, [&]() -> decltype(auto) { return call; })
+#define FUZZ_BOUNDED(call) ::fuzz::Watch(#call, [&]() -> decltype(auto) { return call; })

@@ -15,8 +15,7 @@ namespace {
 struct Fixture {
   Fixture() {
     // One load first, so that what a load keeps for itself is in the baseline.
-    const char file[] =
-        "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"a\"\n\t}\n}\n";
+    const char file[] = "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"a\"\n\t}\n}\n";
     const catalogue::CatalogueLoad load =
         catalogue::CatalogueFromFileBytes(ByteSet(file, file + sizeof file - 1), document);
     FUZZ_CHECK(load.parsed && load.records.size() == 1);
@@ -28,21 +27,18 @@ struct Fixture {
   Text initial;
 };
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data,
-                                      std::size_t size) {
-  static Fixture *const fixture = new Fixture();
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  static Fixture* const fixture = new Fixture();
   const ByteSet file(data, data + size);
   const catalogue::CatalogueLoad load =
       FUZZ_BOUNDED(catalogue::CatalogueFromFileBytes(file, fixture->document));
   fuzz::CheckState(fixture->document, fixture->initial);
-  if (!load.parsed)
-    FUZZ_CHECK(load.records.empty());
-  for (const catalogue::AccountRecord &record : load.records) {
-    for (const Text *field :
-         {&record.AccountName, &record.PersonaName, &record.RememberPassword,
-          &record.mostrecent, &record.Timestamp}) {
+  if (!load.parsed) FUZZ_CHECK(load.records.empty());
+  for (const catalogue::AccountRecord& record : load.records) {
+    for (const Text* field : {&record.AccountName, &record.PersonaName, &record.RememberPassword,
+                              &record.mostrecent, &record.Timestamp}) {
       FUZZ_CHECK(fuzz::IsWellFormedCp936(*field));
       FUZZ_CHECK(!fuzz::HasSingleByteChar(*field, '"'));
     }

@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/text/half_width.h"
 #include "catalogue/local_date.h"
 #include "catalogue/timestamp.h"
 #include "fuzz/fuzz_check.h"
+#include "platform/text/half_width.h"
 
 namespace {
 

@@ -36,8 +36,8 @@ struct Fixture {
   Text initial;
 };
 
-void CheckSameMeaning(JsonDocument& document, const Text& compact, const Text& formatted,
-                      int mode, int style) {
+void CheckSameMeaning(JsonDocument& document, const Text& compact, const Text& formatted, int mode,
+                      int style) {
   const bool parsed = FUZZ_BOUNDED(document.Parse(formatted));
   const Text again = parsed ? CompactText(document) : Text();
   if (!parsed || again != compact) {

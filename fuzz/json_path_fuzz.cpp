@@ -18,8 +18,8 @@ namespace {
 bool IsNameChar(std::string_view text, std::size_t i) {
   const auto c = static_cast<unsigned char>(text[i]);
   if (c >= 0x80) return Cp936CharWidth(text, i) != 0 && text.substr(i, 2) != "\xA1\xA1";
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-         c == '_' || c == '$';
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+         c == '$';
 }
 
 // Length of the quoted name at `at` (just after "['"), up to and including "']"; 0 if none.

@@ -78,7 +78,8 @@ std::optional<std::vector<std::pair<Text, Text>>> Members(JsonDocument& document
     pieces.push_back(all.substr(start, at - start));
   }
   pieces.push_back(all.substr(start));
-  for (std::size_t i = 0; i + 1 < pieces.size(); i += 2) members.emplace_back(pieces[i], pieces[i + 1]);
+  for (std::size_t i = 0; i + 1 < pieces.size(); i += 2)
+    members.emplace_back(pieces[i], pieces[i + 1]);
   return members;
 }
 
@@ -145,7 +146,8 @@ std::vector<Operation> Operations(std::string_view rest) {
   std::vector<Operation> operations;
   for (std::size_t at = 0; at != std::string_view::npos && operations.size() < kMostOperations;) {
     const std::size_t next = rest.find(kOperationMark, at + 1);
-    std::string_view record = rest.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
+    std::string_view record =
+        rest.substr(at + 1, next == std::string_view::npos ? next : next - at - 1);
     at = next;
     if (record.empty()) continue;
     Operation operation;
@@ -180,7 +182,8 @@ bool IsPlainExpression(std::string_view expression) {
   if (expression.empty()) return false;
   for (std::size_t start = 0;;) {
     const std::size_t dot = expression.find('.', start);
-    std::string_view segment = expression.substr(start, dot == std::string_view::npos ? dot : dot - start);
+    std::string_view segment =
+        expression.substr(start, dot == std::string_view::npos ? dot : dot - start);
     const std::size_t open = segment.find('[');
     if (open != std::string_view::npos) {
       const std::string_view index = segment.substr(open);
@@ -200,9 +203,10 @@ bool IsPlainExpression(std::string_view expression) {
 bool MustLand(JsonDocument& document, const Text& expression) {
   if (!IsPlainExpression(expression)) return false;
   return Engine(document)
-      .Eval("(function(o,k){return typeof o==='object'&&o!==null&&"
-            "!Object.prototype.hasOwnProperty.call(o,k)})(" + Variable(document) + ",'" +
-            FirstName(expression) + "')")
+      .Eval(
+          "(function(o,k){return typeof o==='object'&&o!==null&&"
+          "!Object.prototype.hasOwnProperty.call(o,k)})(" +
+          Variable(document) + ",'" + FirstName(expression) + "')")
       .AsBoolean();
 }
 
@@ -227,10 +231,18 @@ Text Apply(JsonDocument& document, const Operation& op, bool& stringWrite, bool&
       stringWrite = true;
       written = op.value;
       return JsonDocument::PathToExpression(op.path);
-    case 2: document.SetValue(op.path, op.value, JsonDocument::kKindBoolean); break;
-    case 3: document.SetValue(op.path, op.value, JsonDocument::kKindNull); break;
-    case 4: document.SetValue(op.path, source, JsonDocument::kKindScript); break;
-    case 5: document.SetValue(op.path, op.value, JsonDocument::kKindNumber); break;
+    case 2:
+      document.SetValue(op.path, op.value, JsonDocument::kKindBoolean);
+      break;
+    case 3:
+      document.SetValue(op.path, op.value, JsonDocument::kKindNull);
+      break;
+    case 4:
+      document.SetValue(op.path, source, JsonDocument::kKindScript);
+      break;
+    case 5:
+      document.SetValue(op.path, op.value, JsonDocument::kKindNumber);
+      break;
     case 6: {
       const int index = SmallNumber(op.value, 0);
       const int kinds[] = {0, 1, 2, 3, 5, 9};
@@ -256,10 +268,18 @@ Text Apply(JsonDocument& document, const Operation& op, bool& stringWrite, bool&
       document.SetDouble(op.path, number);
       break;
     }
-    case 9: document.Assign(op.path, source); return suffixTarget();
-    case 10: document.SetEmptyObject(op.path); return suffixTarget();
-    case 11: document.EnsureArray(op.path); return suffixTarget();
-    case 12: (void)(op.value.empty() ? document.Remove(op.path) : document.DeleteMember(op.path)); break;
+    case 9:
+      document.Assign(op.path, source);
+      return suffixTarget();
+    case 10:
+      document.SetEmptyObject(op.path);
+      return suffixTarget();
+    case 11:
+      document.EnsureArray(op.path);
+      return suffixTarget();
+    case 12:
+      (void)(op.value.empty() ? document.Remove(op.path) : document.DeleteMember(op.path));
+      break;
     default:
       (void)document.ArraySplice(op.path, SmallNumber(op.value, 0), SmallNumber(op.value, 1));
       break;
@@ -302,10 +322,10 @@ void CheckReadsBack(JsonDocument& document, const Text& expression, const Text& 
                     bool mustLand) {
   // Elsewhere the write may find no place to go (a number on the way, a path the engine
   // refuses); a string that is there is the one written.
-  const Text held = Engine(document)
-                        .Eval("fuzzStringAt__(function(){return " + Variable(document) + "." +
-                              expression + "})")
-                        .AsText();
+  const Text held =
+      Engine(document)
+          .Eval("fuzzStringAt__(function(){return " + Variable(document) + "." + expression + "})")
+          .AsText();
   if (mustLand && (held.empty() || held[0] != 's')) {
     std::fprintf(stderr, "at %s wrote\n%s\nand found no string (%s)\n", expression.c_str(),
                  written.c_str(), held.c_str());
@@ -338,12 +358,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto before = FUZZ_BOUNDED(Members(document));
     bool stringWrite = false, mustLand = false;
     Text written;
-    const Text expression =
-        FUZZ_BOUNDED(Apply(document, op, stringWrite, mustLand, written));
+    const Text expression = FUZZ_BOUNDED(Apply(document, op, stringWrite, mustLand, written));
     const auto after = FUZZ_BOUNDED(Members(document));
     // A list that could not be read is no evidence that nothing changed.
     FUZZ_CHECK(before && after);
-    // An empty expression aims at the value itself (an array's splice), where every member may move.
+    // An empty expression aims at the value itself (an array's splice), where every member may
+    // move.
     if (!expression.empty()) CheckOthersUnchanged(*before, *after, FirstName(expression));
     if (stringWrite) CheckReadsBack(document, expression, written, mustLand);
   }

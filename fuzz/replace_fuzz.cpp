@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "runtime/replace.h"
 #include "fuzz/fuzz_check.h"
 #include "platform/text/ascii_case.h"
+#include "runtime/replace.h"
 
 namespace {
 

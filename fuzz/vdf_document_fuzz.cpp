@@ -57,8 +57,9 @@ void CheckEdits(const vdf::Document& read) {
     FUZZ_CHECK(edited.SetValue(path, value));
     FUZZ_CHECK(edited.Find(path)->Value() == value);
     const Changed changed = ChangedRange(before, edited.Bytes());
-    FUZZ_CHECK(std::string_view(before).substr(changed.from, changed.to - changed.from).find('\n') ==
-               std::string_view::npos);
+    FUZZ_CHECK(
+        std::string_view(before).substr(changed.from, changed.to - changed.from).find('\n') ==
+        std::string_view::npos);
   } else {
     std::vector<std::string_view> added = path;
     added.push_back("Added Key");

@@ -2,8 +2,8 @@
 
 #include "json/member_chain.h"
 #include "json/script_literal.h"
-#include "json/split_list.h"
 #include "json/setup_script.h"
+#include "json/split_list.h"
 #include "platform/fault/fault_boundary.h"
 #include "platform/script/script_host.h"
 
@@ -19,32 +19,33 @@ constexpr const char* kVariableName = "Json";
 // results and others not at all; it drops its engine instead, and answers every question with the
 // empty result, as when no engine could be made.
 JsonDocument::JsonDocument() noexcept {
-  fault::GuardOperation([&] { engine_.reset(); }, [&] {
-    variableName_ = kVariableName;
-    engine_ = std::make_shared<ScriptHost>();
-    const bool ready = engine_->IsReady() && engine_->SetLanguage("JavaScript") &&
-                       engine_->AddCode(JsonAsideScript()) && engine_->AddCode(SetupScript()) &&
-                       engine_->AddCode(DocumentJsonScript()) &&
-                       engine_->ExecuteStatement("var " + variableName_ + "={}");
-    if (!ready) engine_.reset();
-  });
+  fault::GuardOperation(
+      [&] { engine_.reset(); },
+      [&] {
+        variableName_ = kVariableName;
+        engine_ = std::make_shared<ScriptHost>();
+        const bool ready = engine_->IsReady() && engine_->SetLanguage("JavaScript") &&
+                           engine_->AddCode(JsonAsideScript()) && engine_->AddCode(SetupScript()) &&
+                           engine_->AddCode(DocumentJsonScript()) &&
+                           engine_->ExecuteStatement("var " + variableName_ + "={}");
+        if (!ready) engine_.reset();
+      });
 }
 
 // Destroy: the engine goes with the last document that holds it.
 JsonDocument::~JsonDocument() = default;
 
 JsonDocument::JsonDocument(const JsonDocument& other) noexcept : engine_(other.engine_) {
-  fault::GuardOperation([&] { engine_.reset(); }, [&] {
-    variableName_ = other.variableName_;
-  });
+  fault::GuardOperation([&] { engine_.reset(); }, [&] { variableName_ = other.variableName_; });
 }
 
 JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
   if (this != &other) {
-    fault::GuardOperation([&] { engine_.reset(); }, [&] {
-      variableName_ = other.variableName_;
-      engine_ = other.engine_;
-    });
+    fault::GuardOperation([&] { engine_.reset(); },
+                          [&] {
+                            variableName_ = other.variableName_;
+                            engine_ = other.engine_;
+                          });
   }
   return *this;
 }
@@ -80,20 +81,23 @@ bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
 // ends at its first NUL, as every text does; cut inside the engine, it leaves the names after it
 // whole.
 void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept {
-  fault::GuardOperation([&] { names.clear(); }, [&] {
-    names.clear();
-    if (engine_ == nullptr) return;
-    const Text expression = ExpressionOf(path);
-    const Text list =
-        engine_
-            ->Eval("var keys=[]; try { for (var key in " + expression +
-                   ") if(Object.prototype.hasOwnProperty.call(" + expression +
-                   ",key)){keys.push(key.indexOf('\\u0000')<0?key:" +
-                   "key.slice(0,key.indexOf('\\u0000'))); } } catch (e) { keys=''; throw e; } " +
-                   "keys = keys.length ? keys.join(',') + ',' : '';")
-            .AsText();
-    names = SplitAfterEach(list, ",");
-  });
+  fault::GuardOperation(
+      [&] { names.clear(); },
+      [&] {
+        names.clear();
+        if (engine_ == nullptr) return;
+        const Text expression = ExpressionOf(path);
+        const Text list =
+            engine_
+                ->Eval(
+                    "var keys=[]; try { for (var key in " + expression +
+                    ") if(Object.prototype.hasOwnProperty.call(" + expression +
+                    ",key)){keys.push(key.indexOf('\\u0000')<0?key:" +
+                    "key.slice(0,key.indexOf('\\u0000'))); } } catch (e) { keys=''; throw e; } " +
+                    "keys = keys.length ? keys.join(',') + ',' : '';")
+                .AsText();
+        names = SplitAfterEach(list, ",");
+      });
 }
 
 // A path that is a plain chain of names and indexes is walked in the engine without compiling

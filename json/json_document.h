@@ -17,8 +17,8 @@ class JsonDocument {
   static constexpr int kKindString = 0;
   static constexpr int kKindBoolean = 1;  // true exactly when the text is "真"
   static constexpr int kKindNull = 2;
-  static constexpr int kKindScript = 3;   // script source, run as it stands
-  static constexpr int kKindNumber = 5;   // a decimal number; other text writes nothing
+  static constexpr int kKindScript = 3;  // script source, run as it stands
+  static constexpr int kKindNumber = 5;  // a decimal number; other text writes nothing
 
   // Type codes of GetType.
   static constexpr int kTypeNumber = 2;
@@ -27,8 +27,8 @@ class JsonDocument {
   static constexpr int kTypeString = 6;
   static constexpr int kTypeOther = -1;
 
-  JsonDocument() noexcept;  // value: an empty object
-  ~JsonDocument();          // Destroy
+  JsonDocument() noexcept;                           // value: an empty object
+  ~JsonDocument();                                   // Destroy
   JsonDocument(const JsonDocument& other) noexcept;  // a second document over the same engine
   JsonDocument& operator=(const JsonDocument& other) noexcept;
 

@@ -20,17 +20,16 @@ constexpr std::string_view kIdeographicSpace = "\xA1\xA1";  // U+3000 in code pa
 // them (including "fimal" and "mative", which stand in place of "final" and "native": ES5 takes
 // both of those as member names in dot form anyway).
 constexpr std::array<std::string_view, 25> kReservedWords = {
-    "break",  "case",       "catch", "continue", "default", "delete", "do",
-    "else",   "finally",    "for",   "function", "if",      "in",     "instanceof",
-    "new",    "return",     "switch", "this",    "throw",   "try",    "typeof",
-    "var",    "void",       "while", "with"};
+    "break", "case",    "catch",  "continue", "default", "delete", "do",
+    "else",  "finally", "for",    "function", "if",      "in",     "instanceof",
+    "new",   "return",  "switch", "this",     "throw",   "try",    "typeof",
+    "var",   "void",    "while",  "with"};
 constexpr std::array<std::string_view, 31> kFutureReservedWords = {
-    "abstract",  "boolean",      "byte",      "char",      "class",     "const",
-    "debugger",  "double",       "enum",      "export",    "extends",   "fimal",
-    "float",     "goto",         "implements", "import",   "int",       "interface",
-    "long",      "mative",       "package",   "private",   "protected", "public",
-    "short",     "static",       "super",     "synchronized", "throws", "transient",
-    "volatile"};
+    "abstract",   "boolean",   "byte",    "char",      "class",  "const",  "debugger",
+    "double",     "enum",      "export",  "extends",   "fimal",  "float",  "goto",
+    "implements", "import",    "int",     "interface", "long",   "mative", "package",
+    "private",    "protected", "public",  "short",     "static", "super",  "synchronized",
+    "throws",     "transient", "volatile"};
 
 template <std::size_t N>
 bool IsOneOf(const Text& word, const std::array<std::string_view, N>& words) {

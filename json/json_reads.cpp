@@ -86,19 +86,24 @@ constexpr char kValueTextFunction[] =
 // copy it every time; temp ends as the same text, and temp and key are the only globals left
 // behind. A lookup that fails on the way leaves temp the empty text.
 std::int32_t JsonDocument::GetValues(const Text& path, std::vector<Text>& values) noexcept {
-  return fault::GuardOperation([&] { values.clear(); return 0; }, [&] {
-    values.clear();
-    if (engine_ == nullptr) return 0;
-    const Text e = ExpressionOf(path);
-    const Text list =
-        engine_
-            ->Eval(Text("var temp=[],key;try{(function(o,text){for(key in o){temp.push(text(o[key])+") +
-                   "'/n')}})(" + e + "," + kValueTextFunction +
-                   ")}catch(e){temp='';throw e}temp=temp.join('')")
-            .AsText();
-    values = SplitAfterEach(list, "/n");
-    return static_cast<std::int32_t>(values.size());
-  });
+  return fault::GuardOperation(
+      [&] {
+        values.clear();
+        return 0;
+      },
+      [&] {
+        values.clear();
+        if (engine_ == nullptr) return 0;
+        const Text e = ExpressionOf(path);
+        const Text list = engine_
+                              ->Eval(Text("var temp=[],key;try{(function(o,text){for(key in "
+                                          "o){temp.push(text(o[key])+") +
+                                     "'/n')}})(" + e + "," + kValueTextFunction +
+                                     ")}catch(e){temp='';throw e}temp=temp.join('')")
+                              .AsText();
+        values = SplitAfterEach(list, "/n");
+        return static_cast<std::int32_t>(values.size());
+      });
 }
 
 bool JsonDocument::IsNull(const Text& path) noexcept {
@@ -134,9 +139,7 @@ std::int64_t JsonDocument::GetLong(const Text& path) noexcept {
 bool JsonDocument::GetBool(const Text& path) noexcept { return GetJson(path) == "true"; }
 
 double JsonDocument::GetDouble(const Text& path) noexcept {
-  return fault::GuardOperation(0.0, [&] {
-    return LeadingDouble(HalfWidthText(GetJson(path)));
-  });
+  return fault::GuardOperation(0.0, [&] { return LeadingDouble(HalfWidthText(GetJson(path))); });
 }
 
 float JsonDocument::GetFloat(const Text& path) noexcept { return NarrowToFloat(GetDouble(path)); }

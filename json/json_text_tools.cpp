@@ -10,9 +10,9 @@
 
 #include "json/json_document.h"
 #include "platform/fault/fault_boundary.h"
-#include "platform/text/cp936_scan.h"
 #include "platform/script/script_host.h"
 #include "platform/text/codepage.h"
+#include "platform/text/cp936_scan.h"
 #include "platform/text/half_width.h"
 
 namespace {
@@ -121,8 +121,19 @@ Text JsonDocument::EscapeText(Text& text, bool caseSensitive) noexcept {
       }
       const char c = text[i];
       switch (c) {
-        case '\\': case '?': case '*': case '+': case '[': case ']': case '(': case ')':
-        case '.': case '|': case '^': case '$': case '\'':
+        case '\\':
+        case '?':
+        case '*':
+        case '+':
+        case '[':
+        case ']':
+        case '(':
+        case ')':
+        case '.':
+        case '|':
+        case '^':
+        case '$':
+        case '\'':
           out.push_back('\\');
           out.push_back(c);
           break;
@@ -217,13 +228,15 @@ Text JsonDocument::ConvertCharset(const ByteSet& utf16le) noexcept {
 
 // The value is worked out in double precision. Digits worth more than a double holds give
 // empty text: the remainders of an infinity would be no digits, and its halving would not end.
-Text JsonDocument::ConvertRadix(Text& digits, std::int32_t fromRadix, std::int32_t toRadix) noexcept {
+Text JsonDocument::ConvertRadix(Text& digits, std::int32_t fromRadix,
+                                std::int32_t toRadix) noexcept {
   return fault::GuardOperation(Text(), [&] {
     if (fromRadix < 2 || fromRadix > 36 || toRadix < 2 || toRadix > 36) return Text();
     Text normal = HalfWidthText(WholeCharacters(digits));
     for (std::size_t i = 0; i < normal.size();) {
       const std::size_t step = Cp936CharStep(normal, i);
-      if (step == 1 && normal[i] >= 'a' && normal[i] <= 'z') normal[i] = static_cast<char>(normal[i] - 'a' + 'A');
+      if (step == 1 && normal[i] >= 'a' && normal[i] <= 'z')
+        normal[i] = static_cast<char>(normal[i] - 'a' + 'A');
       i += step;
     }
     digits = normal;

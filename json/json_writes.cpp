@@ -10,8 +10,8 @@
 #include "json/number_text.h"
 #include "json/path_grammar.h"
 #include "platform/fault/fault_boundary.h"
-#include "platform/text/cp936_scan.h"
 #include "platform/script/script_host.h"
+#include "platform/text/cp936_scan.h"
 
 namespace {
 
@@ -107,9 +107,15 @@ void JsonDocument::SetValue(const Text& path, const Text& whole, std::int32_t ki
     const Text value = whole.substr(0, whole.find('\0'));
     Text written;
     switch (kind) {
-      case kKindBoolean: written = value == kTrue ? "true" : "false"; break;
-      case kKindNull: written = "null"; break;
-      case kKindScript: written = value; break;
+      case kKindBoolean:
+        written = value == kTrue ? "true" : "false";
+        break;
+      case kKindNull:
+        written = "null";
+        break;
+      case kKindScript:
+        written = value;
+        break;
       case kKindNumber:
         if (!IsDecimalNumber(value)) return;
         written = value;
@@ -150,8 +156,8 @@ void JsonDocument::SetItem(const Text& path, std::int32_t index, const Text& val
                            std::int32_t kind) noexcept {
   fault::GuardOperation([&] {
     const Text item = path + "[" + std::to_string(index) + "]";
-    const bool passed = kind == kKindBoolean || kind == kKindNull || kind == kKindScript ||
-                        kind == kKindNumber;
+    const bool passed =
+        kind == kKindBoolean || kind == kKindNull || kind == kKindScript || kind == kKindNumber;
     SetValue(item, value, passed ? kind : kKindString);
   });
 }
@@ -190,21 +196,15 @@ void JsonDocument::SetString(const Text& path, const Text& text) noexcept {
 }
 
 void JsonDocument::SetNull(const Text& path) noexcept {
-  fault::GuardOperation([&] {
-    SetValue(path, "null", kKindNull);
-  });
+  fault::GuardOperation([&] { SetValue(path, "null", kKindNull); });
 }
 
 void JsonDocument::SetInt(const Text& path, std::int32_t value) noexcept {
-  fault::GuardOperation([&] {
-    SetValue(path, std::to_string(value), kKindNumber);
-  });
+  fault::GuardOperation([&] { SetValue(path, std::to_string(value), kKindNumber); });
 }
 
 void JsonDocument::SetLong(const Text& path, std::int64_t value) noexcept {
-  fault::GuardOperation([&] {
-    SetValue(path, std::to_string(value), kKindNumber);
-  });
+  fault::GuardOperation([&] { SetValue(path, std::to_string(value), kKindNumber); });
 }
 
 void JsonDocument::SetBool(const Text& path, bool value) noexcept {

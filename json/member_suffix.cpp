@@ -54,8 +54,8 @@ Text OwnMembersCondition(std::string_view object, std::string_view suffix, bool 
     length = suffix[at] == '.' ? DotNameLength(suffix, at) : IndexGroupLength(suffix, at);
     // A dot name is quoted as it stands (it holds no quote or backslash of its own); a bracket
     // group's inside is already the literal the member expression uses.
-    const std::string_view key = suffix[at] == '.' ? suffix.substr(at + 1, length - 1)
-                                                   : suffix.substr(at + 1, length - 2);
+    const std::string_view key =
+        suffix[at] == '.' ? suffix.substr(at + 1, length - 1) : suffix.substr(at + 1, length - 2);
     const bool lastChecked = at + length >= end;
     condition += lastChecked ? "return h.call(o," : "if(!h.call(o,";
     if (suffix[at] == '.') condition += "'";

@@ -139,7 +139,8 @@ bool IsDecimalNumber(const Text& text) noexcept {
 // integers keep all their digits as six decimals write them.
 Text SixDecimalsText(double value) {
   char buffer[400];  // the longest fixed form: about 310 digits before the point
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
   if (written.ec != std::errc()) return Text();
   Text text(buffer, written.ptr);
   const std::size_t point = text.find('.');
@@ -164,7 +165,8 @@ Text DoubleText(double value) {
     }
   }
   char buffer[400];  // the longest shortest fixed form: about 330 digits after the point
-  const auto shortest = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto shortest =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
   if (shortest.ec != std::errc()) return Text();
   return Text(buffer, shortest.ptr);
 }

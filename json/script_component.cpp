@@ -16,12 +16,13 @@ extern const std::size_t kFormatterScriptSize;
 // An engine that could not be made is dropped at once: every operation then gives its empty
 // result, and the error report its zeros.
 ScriptComponent::ScriptComponent() noexcept {
-  fault::GuardOperation([&] { engine_.reset(); }, [&] {
-    auto engine = std::make_shared<ScriptHost>();
-    if (!engine->IsReady()) return;
-    engine_ = std::move(engine);
-    (void)SetLanguage(Text("JScript"));
-  });
+  fault::GuardOperation([&] { engine_.reset(); },
+                        [&] {
+                          auto engine = std::make_shared<ScriptHost>();
+                          if (!engine->IsReady()) return;
+                          engine_ = std::move(engine);
+                          (void)SetLanguage(Text("JScript"));
+                        });
 }
 
 // Destroy: the engine, and its error object with it, goes with the last component holding it.
@@ -59,9 +60,8 @@ Text ScriptComponent::GetErrorReport() const noexcept {
 }
 
 Text ScriptComponent::SetLanguage() noexcept {
-  return fault::GuardOperation(Text(), [&] {
-    return engine_ != nullptr ? engine_->Language() : Text();
-  });
+  return fault::GuardOperation(Text(),
+                               [&] { return engine_ != nullptr ? engine_->Language() : Text(); });
 }
 
 // Only the exact name "JScript" runs scripts; every other name is taken for VBScript, which the
@@ -148,8 +148,8 @@ Text ScriptComponent::FormatCode(const Text& code, int mode, int style) noexcept
   });
 }
 
-Text ScriptComponent::RunProcedureWithNumbers(const Text& procedure, const Text& first,
-                                              int second, int third, const Text& fourth,
+Text ScriptComponent::RunProcedureWithNumbers(const Text& procedure, const Text& first, int second,
+                                              int third, const Text& fourth,
                                               const Text& fifth) noexcept {
   return fault::GuardOperation(Text(), [&] {
     if (engine_ == nullptr) return Text();

@@ -41,11 +41,21 @@ Text SingleQuotedLiteral(const Text& text) {
       continue;
     }
     switch (bytes[i]) {
-      case '\\': out.append("\\\\"); break;
-      case '\'': out.append("\\'"); break;
-      case '\r': out.append("\\r"); break;
-      case '\n': out.append("\\n"); break;
-      default: out.push_back(bytes[i]); break;  // 0x80 and 0xFF stand alone
+      case '\\':
+        out.append("\\\\");
+        break;
+      case '\'':
+        out.append("\\'");
+        break;
+      case '\r':
+        out.append("\\r");
+        break;
+      case '\n':
+        out.append("\\n");
+        break;
+      default:
+        out.push_back(bytes[i]);
+        break;  // 0x80 and 0xFF stand alone
     }
     ++i;
   }

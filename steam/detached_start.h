@@ -11,7 +11,7 @@ namespace steam {
 // session, its standard streams on /dev/null. The program is the child of a child that ends at
 // once, so the system, not this tool, waits for it. True once the program itself runs; false
 // when it could not be started (*reason says why, in English).
-[[nodiscard]] bool StartDetached(const std::vector<std::string>& argv, const std::string& workingFolder,
-                                 std::string* reason = nullptr);
+[[nodiscard]] bool StartDetached(const std::vector<std::string>& argv,
+                                 const std::string& workingFolder, std::string* reason = nullptr);
 
 }  // namespace steam

@@ -25,7 +25,8 @@ LaunchOutcome Attempt(ClientOperations& client, const std::function<Text()>& acc
 
 }  // namespace
 
-LaunchOutcome RunLaunchSequence(ClientOperations& client, const std::function<Text()>& accountName) {
+LaunchOutcome RunLaunchSequence(ClientOperations& client,
+                                const std::function<Text()>& accountName) {
   const LaunchOutcome outcome = Attempt(client, accountName);
   client.Report(outcome);
   return outcome;

@@ -30,8 +30,8 @@ struct LinuxInstall {
 
 // The client's install: steamDir when given (it need not hold the account file yet, but it must
 // be a folder), else the first candidate that holds the account file. Nothing when none does.
-[[nodiscard]] std::optional<LinuxInstall> FindLinuxInstall(const LinuxEnvironment& environment,
-                                                           const std::optional<std::string>& steamDir);
+[[nodiscard]] std::optional<LinuxInstall> FindLinuxInstall(
+    const LinuxEnvironment& environment, const std::optional<std::string>& steamDir);
 
 // The command that asks the client to do something, without its own arguments: steam.sh in the
 // client's folder, "flatpak run com.valvesoftware.Steam" for the Flatpak, else the steam found

@@ -13,12 +13,12 @@ constexpr char kFlatpakApp[] = "com.valvesoftware.Steam";
 constexpr char kAccountFile[] = "/config/loginusers.vdf";
 
 bool IsFile(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool IsFolder(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 

@@ -33,12 +33,15 @@ std::optional<vdf::Document> ReadDocument(const std::string& path, bool allowMis
   std::string bytes;
   files::FileError fileError;
   switch (files::ReadFileBytes(path, bytes, &fileError)) {
-    case files::ReadStatus::kRead: break;
+    case files::ReadStatus::kRead:
+      break;
     case files::ReadStatus::kMissing:
       if (allowMissing) return vdf::Document::Empty();
       Fail(error, path + " does not exist");
       return std::nullopt;
-    case files::ReadStatus::kFailed: Fail(error, fileError.message); return std::nullopt;
+    case files::ReadStatus::kFailed:
+      Fail(error, fileError.message);
+      return std::nullopt;
   }
   vdf::ReadError readError;
   std::optional<vdf::Document> document = vdf::Document::Read(std::move(bytes), &readError);
@@ -78,8 +81,8 @@ bool SetAccountFlags(vdf::Document& document, const std::string& accountName) {
   for (const vdf::Node& account : users->Children()) {
     if (!account.IsSection()) continue;
     const vdf::Node* name = account.Find("AccountName");
-    const bool chosen = name && !name->IsSection() &&
-                        vdf::EqualsIgnoringAsciiCase(name->Value(), accountName);
+    const bool chosen =
+        name && !name->IsSection() && vdf::EqualsIgnoringAsciiCase(name->Value(), accountName);
     accounts.emplace_back(account.Key(), chosen);
   }
   for (const auto& [steamId, chosen] : accounts) {

@@ -65,7 +65,8 @@ std::int32_t RunProgram(const std::wstring& program, const std::wstring& directo
 std::int32_t RunProgram(const Text& program, const Text& directory,
                         const Text& commandLine) noexcept {
   try {
-    return RunProgram(win32::WideFromText(program), win32::WideFromText(directory), win32::WideFromText(commandLine));
+    return RunProgram(win32::WideFromText(program), win32::WideFromText(directory),
+                      win32::WideFromText(commandLine));
   } catch (const std::bad_alloc&) {
     return -1;
   }

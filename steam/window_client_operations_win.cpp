@@ -52,9 +52,11 @@ bool WindowClientOperations::WriteRememberPassword() {
 bool WindowClientOperations::StartClient() {
   const std::wstring steamPath = win32::ReadRegistryWide(HKEY_CURRENT_USER, kSteamPathValue);
   const std::u16string steamExe = ClientProgramPath(
-      win32::Utf16View(win32::ReadRegistryWide(HKEY_CURRENT_USER, kSteamExeValue)), win32::Utf16View(steamPath));
+      win32::Utf16View(win32::ReadRegistryWide(HKEY_CURRENT_USER, kSteamExeValue)),
+      win32::Utf16View(steamPath));
   const std::u16string commandLine = SteamCommandLine(steamExe, forwardedArguments_);
-  return RunProgram(win32::WideFromUtf16(steamExe), steamPath, win32::WideFromUtf16(commandLine)) != -1;
+  return RunProgram(win32::WideFromUtf16(steamExe), steamPath, win32::WideFromUtf16(commandLine)) !=
+         -1;
 }
 
 // After a start the tool ends at once: the window is not closed first and the client is not

@@ -87,8 +87,8 @@ class Editor {
     const std::optional<std::string> braceIndent = IndentBefore(bytes_, brace);
     const std::string sectionIndent =
         braceIndent.value_or(IndentBefore(bytes_, section.keyBegin_).value_or(""));
-    const std::string lines = Lines(layout, childIndent.value_or(sectionIndent + layout.indentStep),
-                                    steps, 0, value);
+    const std::string lines =
+        Lines(layout, childIndent.value_or(sectionIndent + layout.indentStep), steps, 0, value);
     if (braceIndent) {
       result.insert(brace - braceIndent->size(), lines);
     } else {

@@ -95,7 +95,8 @@ bool Reader::ReadSection(Node& section, int depth, int openLine) {
   for (;;) {
     const Token key = Next();
     switch (key.kind) {
-      case Kind::kFault: return false;
+      case Kind::kFault:
+        return false;
       case Kind::kEnd:
         if (depth == 0) return true;
         return Fail(openLine, "a section that is not closed");
@@ -103,17 +104,23 @@ bool Reader::ReadSection(Node& section, int depth, int openLine) {
         if (depth == 0) return Fail(key.line, "a closing brace without its opening one");
         section.valueBegin_ = section.valueEnd_ = key.begin;
         return true;
-      case Kind::kOpen: return Fail(key.line, "an opening brace without a key");
-      case Kind::kString: break;
+      case Kind::kOpen:
+        return Fail(key.line, "an opening brace without a key");
+      case Kind::kString:
+        break;
     }
     Node child;
     FillKey(child, key);
     const Token value = Next();
     switch (value.kind) {
-      case Kind::kFault: return false;
+      case Kind::kFault:
+        return false;
       case Kind::kEnd:
-      case Kind::kClose: return Fail(key.line, "a key without a value");
-      case Kind::kString: FillValue(child, value); break;
+      case Kind::kClose:
+        return Fail(key.line, "a key without a value");
+      case Kind::kString:
+        FillValue(child, value);
+        break;
       case Kind::kOpen:
         if (depth + 1 > kMaxDepth) return Fail(value.line, "sections nested too deep");
         child.isSection_ = true;

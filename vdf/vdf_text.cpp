@@ -73,11 +73,20 @@ std::string EncodeQuoted(std::string_view text) {
   raw.reserve(text.size() + 2);
   for (const char c : text) {
     switch (c) {
-      case '\\': raw += "\\\\"; break;
-      case '"': raw += "\\\""; break;
-      case '\n': raw += "\\n"; break;
-      case '\t': raw += "\\t"; break;
-      default: raw.push_back(c);
+      case '\\':
+        raw += "\\\\";
+        break;
+      case '"':
+        raw += "\\\"";
+        break;
+      case '\n':
+        raw += "\\n";
+        break;
+      case '\t':
+        raw += "\\t";
+        break;
+      default:
+        raw.push_back(c);
     }
   }
   return raw;

@@ -72,14 +72,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0);
   const int x = area.left + (area.right - area.left - kWidth) / 2;
   const int y = area.top + (area.bottom - area.top - kHeight) / 2;
-  const HWND window = ::CreateWindowExW(
-      WS_EX_APPWINDOW | WS_EX_LAYERED, L"Ex_DirectUI", L"Tallowfen V1.1",
-      WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y, kWidth, kHeight, nullptr,
-      nullptr, instance, nullptr);
+  const HWND window =
+      ::CreateWindowExW(WS_EX_APPWINDOW | WS_EX_LAYERED, L"Ex_DirectUI", L"Tallowfen V1.1",
+                        WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, x, y, kWidth,
+                        kHeight, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   for (const Child& child : kChildren) {
-    ::CreateWindowExW(0, child.className, L"", child.style | WS_CHILD | WS_VISIBLE, child.place.left,
-                      child.place.top, child.place.right - child.place.left,
+    ::CreateWindowExW(0, child.className, L"", child.style | WS_CHILD | WS_VISIBLE,
+                      child.place.left, child.place.top, child.place.right - child.place.left,
                       child.place.bottom - child.place.top, window, nullptr, instance, nullptr);
   }
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);

@@ -34,8 +34,9 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool ok = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                  written == bytes.size();
+  const bool ok =
+      ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+      written == bytes.size();
   ::CloseHandle(file);
   return ok;
 }
@@ -60,10 +61,9 @@ bool MakeSteamFolder(const std::wstring& folder) {
                         nullptr, &key, nullptr) != ERROR_SUCCESS) {
     return false;
   }
-  const bool ok = ::RegSetValueExW(key, L"SteamPath", 0, REG_SZ,
-                                   reinterpret_cast<const BYTE*>(folder.c_str()),
-                                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))) ==
-                  ERROR_SUCCESS;
+  const bool ok =
+      ::RegSetValueExW(key, L"SteamPath", 0, REG_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+                       static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
   ::RegCloseKey(key);
   return ok;
 }
@@ -83,8 +83,8 @@ std::optional<double> TimeRun(const std::wstring& exe, const std::wstring& argum
   LARGE_INTEGER frequency{}, start{}, end{};
   ::QueryPerformanceFrequency(&frequency);
   ::QueryPerformanceCounter(&start);
-  const bool started = ::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, nullptr, &startup, &process);
+  const bool started = ::CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
   ::CloseHandle(sink);
   if (!started) return std::nullopt;
   const bool ended = ::WaitForSingleObject(process.hProcess, 30000) == WAIT_OBJECT_0;

@@ -2,8 +2,9 @@
 // in turn, many times, against generated Steam folders of 10, 100 and 1,000 remembered accounts,
 // and reports for each the median time from CreateProcess to a ready main window (for
 // tallowfen.exe: shown, the list holding every account and the most recent one's nickname on its
-// label; for the bare window: shown and answering a message, after its first paint), the peak working set and the private bytes, the ratios between the two, and tallowfen.exe's own
-// breakdown of where the time went.
+// label; for the bare window: shown and answering a message, after its first paint), the peak
+// working set and the private bytes, the ratios between the two, and tallowfen.exe's own breakdown
+// of where the time went.
 //
 //   startup_bench.exe <scratch folder> [runs] [account counts, comma-separated] [floor program]
 //
@@ -77,10 +78,9 @@ std::string AccountFile(int accounts) {
     // Every third nickname is Chinese, as UTF-8 ("玩家" and the number).
     const char* prefix = i % 3 == 0 ? "\xE7\x8E\xA9\xE5\xAE\xB6" : "Player ";
     const std::string persona = prefix + std::to_string(i);
-    entries.push_back(account_files::Account(std::to_string(76561190000000000LL + i),
-                                             "account_" + std::to_string(i), persona, "1",
-                                             i + 1 == accounts ? "1" : "0",
-                                             std::to_string(1525000000 + i * 60)));
+    entries.push_back(account_files::Account(
+        std::to_string(76561190000000000LL + i), "account_" + std::to_string(i), persona, "1",
+        i + 1 == accounts ? "1" : "0", std::to_string(1525000000 + i * 60)));
   }
   return account_files::File(entries);
 }
@@ -108,7 +108,8 @@ bool SetSteamValues(const std::wstring& folder) {
   }
   const auto set = [key](const wchar_t* name, const std::wstring& value) {
     return ::RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
+                            static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) ==
+           ERROR_SUCCESS;
   };
   // SteamExe names a program that isn't there: nothing in a run starts the client.
   const bool ok = set(L"SteamPath", folder) && set(L"SteamExe", folder + L"\\steam.exe");
@@ -122,7 +123,8 @@ std::optional<std::wstring> MakeSteamFolder(const std::wstring& scratch, int acc
   ::CreateDirectoryW(scratch.c_str(), nullptr);
   ::CreateDirectoryW(folder.c_str(), nullptr);
   ::CreateDirectoryW((folder + L"\\config").c_str(), nullptr);
-  if (!WriteFileBytes(folder + L"\\config\\loginusers.vdf", AccountFile(accounts))) return std::nullopt;
+  if (!WriteFileBytes(folder + L"\\config\\loginusers.vdf", AccountFile(accounts)))
+    return std::nullopt;
   return folder;
 }
 
@@ -167,7 +169,8 @@ bool IsReady(HWND window, const Readiness& ready) {
   }
   const HWND list = ::FindWindowExW(window, nullptr, L"COMBOBOX", nullptr);
   const HWND nickname = ::FindWindowExW(window, nullptr, L"STATIC", nullptr);
-  const HWND lastLogin = nickname != nullptr ? ::FindWindowExW(window, nickname, L"STATIC", nullptr) : nullptr;
+  const HWND lastLogin =
+      nickname != nullptr ? ::FindWindowExW(window, nickname, L"STATIC", nullptr) : nullptr;
   if (list == nullptr || lastLogin == nullptr) return false;
   DWORD_PTR count = 0;
   if (!::SendMessageTimeoutW(list, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 50, &count) ||
@@ -179,10 +182,10 @@ bool IsReady(HWND window, const Readiness& ready) {
 }
 
 struct Run {
-  double visibleMs = 0;       // CreateProcess to a ready main window
+  double visibleMs = 0;  // CreateProcess to a ready main window
   double peakWorkingSetMb = 0;
   double privateMb = 0;
-  long long created = 0;      // counter just before CreateProcess
+  long long created = 0;                   // counter just before CreateProcess
   std::map<std::string, long long> marks;  // tallowfen.exe's own, when asked for
   std::map<std::string, long long> spans;
   double phaseFrequency = 0;
@@ -233,7 +236,8 @@ std::optional<Run> RunOnce(const std::wstring& exe, const std::wstring& phasesFi
     run.peakWorkingSetMb = static_cast<double>(memory.PeakWorkingSetSize) / (1024.0 * 1024.0);
     // Wine leaves PrivateUsage at 0 for another process and gives the process's private
     // (anonymous) memory as PagefileUsage; on Windows the two are the same figure.
-    const SIZE_T privateBytes = memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage;
+    const SIZE_T privateBytes =
+        memory.PrivateUsage != 0 ? memory.PrivateUsage : memory.PagefileUsage;
     run.privateMb = static_cast<double>(privateBytes) / (1024.0 * 1024.0);
   }
 
@@ -313,7 +317,8 @@ void PrintPhases(const std::vector<Run>& runs) {
       {"arguments, InitDirectUI", [](const Run& r) { return Between(r, "StartRoutine", "kit"); }},
       {"fonts", [](const Run& r) { return Span(r, "fonts"); }},
       {"window and controls", [](const Run& r) { return Between(r, "kit", "window", {"fonts"}); }},
-      {"catalogue and its engine", [](const Run& r) { return Between(r, "window", "catalogue-read"); }},
+      {"catalogue and its engine",
+       [](const Run& r) { return Between(r, "window", "catalogue-read"); }},
       {"list filled", [](const Run& r) { return Between(r, "catalogue-read", "catalogue"); }},
       {"show and first paint", [](const Run& r) { return Between(r, "catalogue", "shown"); }},
       {"CreateProcess to shown", [](const Run& r) { return Between(r, "", "shown"); }},
@@ -353,7 +358,8 @@ void PrintFloorPhases(const std::vector<Run>& runs) {
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: startup_bench <scratch folder> [runs] [counts, e.g. 10,100,1000]\n");
+    std::fprintf(stderr,
+                 "usage: startup_bench <scratch folder> [runs] [counts, e.g. 10,100,1000]\n");
     return 2;
   }
   const std::wstring scratch = argv[1];
@@ -375,7 +381,8 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("Start-up: %d runs of each program per account count, alternating; medians.\n", runs);
   std::printf("time: CreateProcess to a ready main window; memory: %lu ms after that.\n\n",
               static_cast<unsigned long>(kSettleMs));
-  std::printf("%8s  %-14s %10s %14s %12s\n", "accounts", "program", "time ms", "peak WS MB", "private MB");
+  std::printf("%8s  %-14s %10s %14s %12s\n", "accounts", "program", "time ms", "peak WS MB",
+              "private MB");
   int failures = 0;
   for (const int accounts : counts) {
     const auto folder = MakeSteamFolder(scratch, accounts);
@@ -392,7 +399,8 @@ int wmain(int argc, wchar_t** argv) {
       // Which goes first alternates too, so neither always follows the other.
       for (int turn = 0; turn < 2; ++turn) {
         const bool tallowfenTurn = (turn == 0) == (i % 2 == 0);
-        const auto run = tallowfenTurn ? RunOnce(tallowfen, phasesFile, filled) : RunOnce(bare, floorPhasesFile, {});
+        const auto run = tallowfenTurn ? RunOnce(tallowfen, phasesFile, filled)
+                                       : RunOnce(bare, floorPhasesFile, {});
         if (!run) {
           ++failures;
           continue;
@@ -414,7 +422,8 @@ int wmain(int argc, wchar_t** argv) {
                               MedianOf(theirs, [](const Run& r) { return r.peakWorkingSetMb; });
     const double privateAbove = MedianOf(ours, [](const Run& r) { return r.privateMb; }) -
                                 MedianOf(theirs, [](const Run& r) { return r.privateMb; });
-    std::printf("%8d  %-14s %9.2fx %13.2fx %+11.2f MB\n", accounts, "ratio", time, workingSet, privateAbove);
+    std::printf("%8d  %-14s %9.2fx %13.2fx %+11.2f MB\n", accounts, "ratio", time, workingSet,
+                privateAbove);
     std::printf("  tallowfen.exe's phases, %d accounts (medians):\n", accounts);
     PrintPhases(ours);
     std::printf("  the bare window's same steps (medians):\n");

@@ -47,8 +47,9 @@
 //
 // The body's type decides the guard's: a lambda whose returns disagree needs its result type
 // written out, as above. A fallback runs outside the guard, in a noexcept function: it must not
-// throw (a value, a default-made result, a clear() are safe; building a new text is not). Which report a program links (abort or quiet) is set in its CMake
-// target, not here: see platform/fault/CMakeLists.txt.
+// throw (a value, a default-made result, a clear() are safe; building a new text is not). Which
+// report a program links (abort or quiet) is set in its CMake target, not here: see
+// platform/fault/CMakeLists.txt.
 #pragma once
 
 #include <exception>

@@ -17,7 +17,7 @@ ReadStatus ReadFileBytes(const std::string& path, std::string& bytes, FileError*
     Fail(error, path, "cannot be opened", code);
     return code == ENOENT ? ReadStatus::kMissing : ReadStatus::kFailed;
   }
-  struct stat info{};
+  struct stat info {};
   if (fstat(fd.get(), &info) != 0) {
     Fail(error, path, "cannot be examined", errno);
     return ReadStatus::kFailed;

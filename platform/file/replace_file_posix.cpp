@@ -32,7 +32,7 @@ std::string FolderOf(const std::string& path) {
 // The file the path names: a symbolic link is followed to the file it points to, so that the
 // link stays a link. A path that does not exist yet is its own target.
 bool ResolveTarget(const std::string& path, std::string& target, FileError* error) {
-  struct stat info{};
+  struct stat info {};
   if (lstat(path.c_str(), &info) != 0) {
     if (errno != ENOENT) return Fail(error, path, "cannot be examined", errno);
     target = path;
@@ -65,8 +65,8 @@ bool WriteAll(int fd, std::string_view bytes) {
 // A new file beside target, under a name nothing else uses, created with mode (less the umask).
 UniqueFd CreateTemporary(const std::string& target, mode_t mode, std::string& name) {
   static std::atomic<unsigned> counter{0};
-  const auto ticks = static_cast<unsigned long long>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  const auto ticks =
+      static_cast<unsigned long long>(std::chrono::steady_clock::now().time_since_epoch().count());
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = target + ".tmp-" + std::to_string(getpid()) + "-" +
            std::to_string((ticks + counter.fetch_add(1)) % 1000000007ULL);
@@ -83,8 +83,9 @@ bool ReplaceFileBytes(const std::string& path, std::string_view bytes, FileError
   if (!ResolveTarget(path, target, error)) return false;
   const std::string folder = FolderOf(target);
 
-  struct stat folderInfo{};
-  if (stat(folder.c_str(), &folderInfo) != 0) return Fail(error, folder, "cannot be examined", errno);
+  struct stat folderInfo {};
+  if (stat(folder.c_str(), &folderInfo) != 0)
+    return Fail(error, folder, "cannot be examined", errno);
   if (!S_ISDIR(folderInfo.st_mode)) return Fail(error, folder, "is not a folder", ENOTDIR);
   if ((folderInfo.st_mode & kAnyWrite) == 0 || access(folder.c_str(), W_OK) != 0) {
     return Fail(error, folder, "is a read-only folder", EACCES);
@@ -92,7 +93,7 @@ bool ReplaceFileBytes(const std::string& path, std::string_view bytes, FileError
 
   mode_t mode = 0666;
   bool existed = false;
-  struct stat info{};
+  struct stat info {};
   if (stat(target.c_str(), &info) == 0) {
     if (!S_ISREG(info.st_mode)) return Fail(error, target, "is not a regular file", 0);
     if ((info.st_mode & kAnyWrite) == 0 || access(target.c_str(), W_OK) != 0) {

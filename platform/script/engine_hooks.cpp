@@ -1,7 +1,7 @@
 #include "platform/script/engine_hooks.h"
 
-#include <cstdlib>
 #include <cstddef>
+#include <cstdlib>
 
 #include "duktape.h"
 

@@ -9,9 +9,7 @@ namespace script_detail {
 
 // A Text is a NUL-terminated string, so whatever a std::string holds after a NUL is not part of
 // it; U+0000 in an engine string (CESU-8 keeps it as a zero byte) ends the text it becomes.
-std::string_view UpToNul(std::string_view text) noexcept {
-  return text.substr(0, text.find('\0'));
-}
+std::string_view UpToNul(std::string_view text) noexcept { return text.substr(0, text.find('\0')); }
 
 std::string EngineFromText(std::string_view text) {
   const std::string_view cp936 = UpToNul(text);
@@ -131,7 +129,8 @@ std::u16string WideFromCesu8(std::string_view cesu8) {
       out.push_back(static_cast<char16_t>(((b & 0x1F) << 6) | (byte(i + 1) & 0x3F)));
       i += 2;
     } else if (b >= 0xE0 && b < 0xF0 && isCont(i + 1) && isCont(i + 2)) {
-      const std::uint32_t u = ((b & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
+      const std::uint32_t u =
+          ((b & 0x0F) << 12) | ((byte(i + 1) & 0x3F) << 6) | (byte(i + 2) & 0x3F);
       out.push_back(u >= 0x800 ? static_cast<char16_t>(u) : u'\uFFFD');
       i += 3;
     } else if (b >= 0xF0 && b < 0xF5 && isCont(i + 1) && isCont(i + 2) && isCont(i + 3)) {

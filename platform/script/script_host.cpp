@@ -26,12 +26,12 @@ using script_detail::TextFromEngine;
 constexpr long JScriptError(std::uint32_t code) noexcept {
   return static_cast<long>(static_cast<std::int32_t>(0x800A0000u | code));
 }
-constexpr long kSyntaxError = JScriptError(1002);      // "Syntax error"
-constexpr long kUndefinedError = JScriptError(5009);   // "Undefined identifier"
-constexpr long kObjectExpected = JScriptError(5007);   // "Object expected"
-constexpr long kUncaught = JScriptError(5022);         // "Exception thrown and not caught"
-constexpr long kOutOfMemory = JScriptError(7);         // "Out of memory"
-constexpr long kInvalidArgument = JScriptError(5);     // "Invalid procedure call or argument"
+constexpr long kSyntaxError = JScriptError(1002);     // "Syntax error"
+constexpr long kUndefinedError = JScriptError(5009);  // "Undefined identifier"
+constexpr long kObjectExpected = JScriptError(5007);  // "Object expected"
+constexpr long kUncaught = JScriptError(5022);        // "Exception thrown and not caught"
+constexpr long kOutOfMemory = JScriptError(7);        // "Out of memory"
+constexpr long kInvalidArgument = JScriptError(5);    // "Invalid procedure call or argument"
 constexpr long kNotImplemented = static_cast<long>(static_cast<std::int32_t>(0x80004001u));
 constexpr long kEngineMissing = static_cast<long>(static_cast<std::int32_t>(0x80004005u));
 
@@ -70,7 +70,9 @@ class StackGuard {
 bool EqualsNoCase(const Text& a, const char* b) noexcept {
   std::size_t i = 0;
   for (; i < a.size() && b[i] != '\0'; ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    const auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return i == a.size() && b[i] == '\0';
@@ -266,8 +268,9 @@ Text StringAt(duk_context* ctx, duk_idx_t index) {
   duk_memory_functions memory{};
   duk_get_memory_functions(ctx, &memory);
   const auto* hooks = static_cast<const script_detail::HeapHooks*>(memory.udata);
-  if (hooks != nullptr && (length > SIZE_MAX / kConversionBytesPerByte ||
-                           !script_detail::HeapHasRoomFor(*hooks, length * kConversionBytesPerByte))) {
+  if (hooks != nullptr &&
+      (length > SIZE_MAX / kConversionBytesPerByte ||
+       !script_detail::HeapHasRoomFor(*hooks, length * kConversionBytesPerByte))) {
     throw std::bad_alloc();
   }
   return TextFromEngine(std::string_view(bytes, length));
@@ -411,9 +414,9 @@ namespace {
 // Runs a protected job on the host's heap and turns a failure into the host's error. On return
 // the job's one value (result or error) has been consumed; `read` is given the result.
 template <typename Read>
-bool RunProtected(ScriptHost::Engine& engine, duk_safe_call_function job, void* udata, const Text& source,
-            const std::string& fileName, const bool* compiled, ScriptError& error, long& status,
-            Read&& read) {
+bool RunProtected(ScriptHost::Engine& engine, duk_safe_call_function job, void* udata,
+                  const Text& source, const std::string& fileName, const bool* compiled,
+                  ScriptError& error, long& status, Read&& read) {
   duk_context* ctx = engine.ctx;
   StackGuard guard(ctx);
   if (duk_safe_call(ctx, job, udata, 0, 1) == DUK_EXEC_SUCCESS) {
@@ -477,8 +480,7 @@ bool ScriptHost::Begin() noexcept {
     return false;
   }
   if (vbscript_) {
-    Fail(kNotImplemented, kHostSource,
-         "VBScript is not available: this program runs JScript only");
+    Fail(kNotImplemented, kHostSource, "VBScript is not available: this program runs JScript only");
     return false;
   }
   return true;
@@ -552,7 +554,7 @@ bool ScriptHost::ExecuteStatement(const Text& statements) noexcept {
     CompileJob job{source.data(), source.size(), 0, fileName.c_str(), false};
     CallScope scope(engine_->hooks, timeout_);
     return RunProtected(*engine_, CompileAndCall, &job, statements, fileName, &job.compiled, error_,
-                  status_, [](duk_context*) {});
+                        status_, [](duk_context*) {});
   });
 }
 
@@ -570,8 +572,8 @@ ScriptValue ScriptHost::Eval(const Text& expression) noexcept {
     CompileJob job{source.data(), source.size(), DUK_COMPILE_EVAL, fileName.c_str(), false};
     CallScope scope(engine_->hooks, timeout_);
     ScriptValue result;
-    RunProtected(*engine_, CompileAndCall, &job, expression, fileName, &job.compiled, error_, status_,
-           [&](duk_context* ctx) { result = ReadValue(ctx); });
+    RunProtected(*engine_, CompileAndCall, &job, expression, fileName, &job.compiled, error_,
+                 status_, [&](duk_context* ctx) { result = ReadValue(ctx); });
     return result;
   });
 }
@@ -601,13 +603,13 @@ ScriptValue ScriptHost::Run(const Text& procedure,
     CallScope scope(engine_->hooks, timeout_);
     ScriptValue result;
     RunProtected(*engine_, CallProcedure, &job, Text(), std::string(), nullptr, error_, status_,
-             [&](duk_context* ctx) { result = ReadValue(ctx); });
+                 [&](duk_context* ctx) { result = ReadValue(ctx); });
     return result;
   });
 }
 
 std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>& function,
-                                                         const std::vector<Text>& value) noexcept {
+                                                        const std::vector<Text>& value) noexcept {
   if (!Begin()) return ScriptValue();
   const auto outOfMemory = [&]() -> std::optional<ScriptValue> {
     Fail(kOutOfMemory, kHostSource, "out of memory");
@@ -620,11 +622,12 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
     std::vector<std::string> valueNames;
     valueNames.reserve(value.size());
     for (const Text& name : value) valueNames.push_back(EngineFromText(name));
-    MemberCallJob job{functionNames.data(), functionNames.size(), valueNames.data(), valueNames.size(), false};
+    MemberCallJob job{functionNames.data(), functionNames.size(), valueNames.data(),
+                      valueNames.size(), false};
     CallScope scope(engine_->hooks, timeout_);
     ScriptValue result;
-    const bool ran = RunProtected(*engine_, CallOnMemberChains, &job, Text(), std::string(), nullptr, error_,
-                                  status_, [&](duk_context* ctx) {
+    const bool ran = RunProtected(*engine_, CallOnMemberChains, &job, Text(), std::string(),
+                                  nullptr, error_, status_, [&](duk_context* ctx) {
                                     if (job.plain) result = ReadValue(ctx);
                                   });
     // A walk that stopped short ran nothing of the script's: the expression is the caller's.

@@ -58,8 +58,8 @@ class ScriptHost {
   // member on both ways is an own data member (no accessor runs, nothing is inherited), the
   // function is callable and the value is not an object; otherwise nothing runs and the result
   // is empty, for the caller to evaluate the expression, which then does exactly what it does.
-  [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(const std::vector<Text>& function,
-                                                            const std::vector<Text>& value) noexcept;
+  [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(
+      const std::vector<Text>& function, const std::vector<Text>& value) noexcept;
   // Discards all code and values: a fresh heap. Language, timeout and state stay.
   [[nodiscard]] bool Reset() noexcept;
 

@@ -1,12 +1,8 @@
 #include "platform/script/script_value.h"
 
-Text ScriptValue::AsText() const {
-  return kind == ScriptValueKind::String ? text : Text();
-}
+Text ScriptValue::AsText() const { return kind == ScriptValueKind::String ? text : Text(); }
 
-bool ScriptValue::AsBoolean() const noexcept {
-  return kind == ScriptValueKind::Boolean && boolean;
-}
+bool ScriptValue::AsBoolean() const noexcept { return kind == ScriptValueKind::Boolean && boolean; }
 
 // A boolean reads as the variant conversion of VARIANT_BOOL would give it: true is -1.
 double ScriptValue::AsNumber() const noexcept {

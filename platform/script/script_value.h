@@ -8,12 +8,12 @@
 #include "platform/text/text.h"
 
 enum class ScriptValueKind {
-  Empty,    // no value: undefined, or the call failed
+  Empty,  // no value: undefined, or the call failed
   Null,
   Boolean,
   Number,
   String,
-  Object,   // objects, arrays and functions
+  Object,  // objects, arrays and functions
 };
 
 struct ScriptValue {

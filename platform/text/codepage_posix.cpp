@@ -58,7 +58,9 @@ class Cp936Tables {
   static constexpr char16_t kFfWide = u'\uF8F5';
 
  private:
-  char16_t& Decoded(unsigned lead, unsigned trail) { return decoded_[(lead - 0x81u) * 256u + trail]; }
+  char16_t& Decoded(unsigned lead, unsigned trail) {
+    return decoded_[(lead - 0x81u) * 256u + trail];
+  }
 
   static char16_t DecodeOne(iconv_t cd, const char* bytes, std::size_t size) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);

@@ -33,8 +33,9 @@ bool IsSurrogate(char16_t unit) noexcept { return unit >= 0xD800 && unit <= 0xDF
 
 int CombiningClass(char16_t unit) noexcept {
   const auto* end = std::end(kCombiningClasses);
-  const auto* run = std::upper_bound(std::begin(kCombiningClasses), end, unit,
-                                     [](char16_t u, const CombiningClassRun& r) { return u < r.first; });
+  const auto* run =
+      std::upper_bound(std::begin(kCombiningClasses), end, unit,
+                       [](char16_t u, const CombiningClassRun& r) { return u < r.first; });
   if (run == std::begin(kCombiningClasses)) return 0;
   --run;
   return unit <= run->last ? run->combiningClass : 0;
@@ -43,19 +44,22 @@ int CombiningClass(char16_t unit) noexcept {
 char16_t Composed(char16_t first, char16_t second) noexcept {
   if (first >= kLeadBase && first < kLeadBase + kLeadCount && second >= kVowelBase &&
       second < kVowelBase + kVowelCount) {
-    return static_cast<char16_t>(kSyllableBase +
-                                 ((first - kLeadBase) * kVowelCount + (second - kVowelBase)) * kTrailCount);
+    return static_cast<char16_t>(
+        kSyllableBase + ((first - kLeadBase) * kVowelCount + (second - kVowelBase)) * kTrailCount);
   }
   if (first >= kSyllableBase && first < kSyllableBase + kSyllableCount &&
-      (first - kSyllableBase) % kTrailCount == 0 && second > kTrailBase && second < kTrailBase + kTrailCount) {
+      (first - kSyllableBase) % kTrailCount == 0 && second > kTrailBase &&
+      second < kTrailBase + kTrailCount) {
     return static_cast<char16_t>(first + (second - kTrailBase));
   }
   const auto* end = std::end(kCompositionPairs);
-  const auto* pair = std::lower_bound(std::begin(kCompositionPairs), end, std::pair{first, second},
-                                      [](const CompositionPair& p, const std::pair<char16_t, char16_t>& key) {
-                                        return p.first != key.first ? p.first < key.first : p.second < key.second;
-                                      });
-  return pair != end && pair->first == first && pair->second == second ? pair->composed : char16_t{0};
+  const auto* pair =
+      std::lower_bound(std::begin(kCompositionPairs), end, std::pair{first, second},
+                       [](const CompositionPair& p, const std::pair<char16_t, char16_t>& key) {
+                         return p.first != key.first ? p.first < key.first : p.second < key.second;
+                       });
+  return pair != end && pair->first == first && pair->second == second ? pair->composed
+                                                                       : char16_t{0};
 }
 
 }  // namespace

@@ -39,13 +39,16 @@ std::u16string WideFromUtf8(std::string_view utf8) {
     std::uint32_t cp = 0;
     unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
     if (b >= 0xC2 && b <= 0xDF) {
-      length = 2; cp = b & 0x1F;
+      length = 2;
+      cp = b & 0x1F;
     } else if (b >= 0xE0 && b <= 0xEF) {
-      length = 3; cp = b & 0x0F;
+      length = 3;
+      cp = b & 0x0F;
       if (b == 0xE0) low = 0xA0;
       if (b == 0xED) high = 0x9F;  // no surrogates
     } else if (b >= 0xF0 && b <= 0xF4) {
-      length = 4; cp = b & 0x07;
+      length = 4;
+      cp = b & 0x07;
       if (b == 0xF0) low = 0x90;
       if (b == 0xF4) high = 0x8F;  // nothing past U+10FFFF
     } else {

@@ -74,7 +74,8 @@ void PlaceTooltip(const BaseControl::State& state, WINDOWPOS& position) noexcept
   const int height = (position.flags & SWP_NOSIZE) != 0 ? tip.bottom - tip.top : position.cy;
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
-  const bool known = ::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE;
+  const bool known =
+      ::GetMonitorInfoW(::MonitorFromPoint(pointer, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE;
   int x = pointer.x;
   int y = pointer.y + Scale(kTooltipGapAt96, state.dpi);
   if (known) {
@@ -143,7 +144,8 @@ LRESULT CallClassProc(const BaseControl::State& state, HWND window, UINT message
   return ::CallWindowProcW(state.classProc, window, message, wParam, lParam);
 }
 
-LRESULT ControlProc(BaseControl::State& state, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ControlProc(BaseControl::State& state, HWND window, UINT message, WPARAM wParam,
+                    LPARAM lParam) {
   const bool combo = state.kind == BaseControl::State::Kind::ComboBox;
   if (message == RescaleMessage()) {
     Rescale(state, static_cast<int>(wParam));
@@ -245,7 +247,8 @@ void HandleComboNotification(BaseControl::State& state, HWND combo, UINT code) n
     state.selectionWhenDropped = dropped == CB_ERR ? -1 : static_cast<int>(dropped);
     return;
   }
-  if (code != CBN_SELENDOK && code != CBN_SELCHANGE && code != CBN_SELENDCANCEL && code != CBN_CLOSEUP) {
+  if (code != CBN_SELENDOK && code != CBN_SELCHANGE && code != CBN_SELENDCANCEL &&
+      code != CBN_CLOSEUP) {
     return;
   }
   if (code == CBN_SELENDCANCEL && state.selectionWhenDropped >= 0 &&
@@ -258,7 +261,8 @@ void HandleComboNotification(BaseControl::State& state, HWND combo, UINT code) n
   const int selection = static_cast<int>(current);
   const bool pickInOpenList =
       code == CBN_SELENDOK && ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
-  if (pickInOpenList || selection != state.reportedSelection) RaiseSelectionChanged(state, selection);
+  if (pickInOpenList || selection != state.reportedSelection)
+    RaiseSelectionChanged(state, selection);
 }
 
 }  // namespace
@@ -279,10 +283,10 @@ HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DW
   state.dpi = DpiAround(parent);
   const RECT rect = ScaledRect(state.logical, state.dpi);
   const int id = NextControlId(parent);
-  const HWND window = ::CreateWindowExW(
-      0, className, text.c_str(), style | WS_CHILD | WS_VISIBLE, rect.left, rect.top,
-      rect.right - rect.left, rect.bottom - rect.top, parent,
-      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), KitInstance(), nullptr);
+  const HWND window =
+      ::CreateWindowExW(0, className, text.c_str(), style | WS_CHILD | WS_VISIBLE, rect.left,
+                        rect.top, rect.right - rect.left, rect.bottom - rect.top, parent,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), KitInstance(), nullptr);
   if (window == nullptr) return nullptr;
   state.window = window;
   ::SetPropW(window, kControlProperty, &state);
@@ -322,7 +326,8 @@ void HandleControlCommand(HWND control, UINT code) noexcept {
   }
   if (state->kind == Kind::ComboBox) {
     // For a window shown without ShowWindow (SWP_SHOWWINDOW), which sends no WM_SHOWWINDOW.
-    if (code == CBN_DROPDOWN && state->dropHeightStale) FitStaleDropHeights(::GetAncestor(control, GA_ROOT));
+    if (code == CBN_DROPDOWN && state->dropHeightStale)
+      FitStaleDropHeights(::GetAncestor(control, GA_ROOT));
     HandleComboNotification(*state, control, code);
     ::InvalidateRect(control, nullptr, FALSE);  // dropped, closed, focus: the border changes
   }
@@ -393,12 +398,13 @@ bool MakeTooltip(BaseControl::State& state) noexcept {
   tool.uId = reinterpret_cast<UINT_PTR>(state.window);
   tool.lpszText = state.tip.data();
   if (state.tooltip == nullptr) {
-    state.tooltip = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
-                                      WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT,
-                                      CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                                      ::GetAncestor(state.window, GA_ROOT), nullptr, KitInstance(), nullptr);
+    state.tooltip = ::CreateWindowExW(
+        WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TOOLTIPS_CLASSW, nullptr,
+        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+        CW_USEDEFAULT, ::GetAncestor(state.window, GA_ROOT), nullptr, KitInstance(), nullptr);
     if (state.tooltip == nullptr) return false;
-    ::SetWindowSubclass(state.tooltip, TooltipProc, kSubclassId, reinterpret_cast<DWORD_PTR>(&state));
+    ::SetWindowSubclass(state.tooltip, TooltipProc, kSubclassId,
+                        reinterpret_cast<DWORD_PTR>(&state));
     ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(state.dpi)), FALSE);
     return ::SendMessageW(state.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)) != FALSE;
   }

@@ -43,10 +43,14 @@ void DrawButton(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noe
   const bool disabled = (item.itemState & ODS_DISABLED) != 0;
 
   FillSolid(dc, area, theme.background);
-  const Colour face = pressed ? theme.buttonPressed : state.hot ? theme.buttonHover : theme.buttonFace;
+  const Colour face = pressed     ? theme.buttonPressed
+                      : state.hot ? theme.buttonHover
+                                  : theme.buttonFace;
   const bool focusCue = focused && !disabled && KeyboardCuesAround(::GetParent(item.hwndItem));
-  const Outline outline = OutlineFor(theme, theme.buttonBorder, focusCue, state.hot && !disabled, state.dpi);
-  FillRoundRect(buffer, area, Scale(theme.cornerRadius, state.dpi), outline.thickness, face, outline.colour);
+  const Outline outline =
+      OutlineFor(theme, theme.buttonBorder, focusCue, state.hot && !disabled, state.dpi);
+  FillRoundRect(buffer, area, Scale(theme.cornerRadius, state.dpi), outline.thickness, face,
+                outline.colour);
 
   std::wstring caption;
   fault::GuardWindowProcedure([&] { caption = WindowTextOf(item.hwndItem); });
@@ -64,18 +68,21 @@ void DrawButton(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noe
   }
   const int gap = caption.empty() ? 0 : Scale(kIconGap, state.dpi);
   const int width = area.right - area.left;
-  const int left = area.left + std::max(0, (width - (iconSize + gap + static_cast<int>(extent.cx))) / 2) + shift;
+  const int left =
+      area.left + std::max(0, (width - (iconSize + gap + static_cast<int>(extent.cx))) / 2) + shift;
   const int top = area.top + (area.bottom - area.top - iconSize) / 2 + shift;
   ::DrawIconEx(dc, left, top, state.icon.get(), iconSize, iconSize, 0, nullptr, DI_NORMAL);
-  DrawTextLine(dc, caption, RECT{left + iconSize + gap, area.top + shift, area.right, area.bottom + shift},
-               text, DT_LEFT | DT_VCENTER);
+  DrawTextLine(dc, caption,
+               RECT{left + iconSize + gap, area.top + shift, area.right, area.bottom + shift}, text,
+               DT_LEFT | DT_VCENTER);
 }
 
 }  // namespace detail
 
 // Owner-drawn, but a BUTTON still: it takes the focus, Space presses it, and its caption is its
 // window text.
-bool Button::Create(HWND parent, int x, int y, int width, int height, const ::Text& caption) noexcept {
+bool Button::Create(HWND parent, int x, int y, int width, int height,
+                    const ::Text& caption) noexcept {
   Release();
   return fault::GuardOperation(false, [&] {
     state_ = std::make_unique<State>(State::Kind::Button);

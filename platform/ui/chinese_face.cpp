@@ -36,9 +36,15 @@ std::wstring InstalledChineseFace(const std::wstring& wanted) {
   if (!screen) return wanted;
   if (FaceInstalled(screen.get(), wanted)) return wanted;
   static const wchar_t* const kKnownFaces[] = {
-      L"Microsoft YaHei",     L"Microsoft YaHei UI", L"宋体",
-      L"SimSun",              L"NSimSun",            L"WenQuanYi Micro Hei",
-      L"Noto Sans CJK SC",    L"Source Han Sans SC", L"Droid Sans Fallback",
+      L"Microsoft YaHei",
+      L"Microsoft YaHei UI",
+      L"宋体",
+      L"SimSun",
+      L"NSimSun",
+      L"WenQuanYi Micro Hei",
+      L"Noto Sans CJK SC",
+      L"Source Han Sans SC",
+      L"Droid Sans Fallback",
   };
   for (const wchar_t* face : kKnownFaces) {
     if (FaceInstalled(screen.get(), face)) return face;

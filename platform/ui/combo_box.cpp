@@ -23,8 +23,8 @@ std::wstring EntryText(HWND combo, int index) {
   const LRESULT length = ::SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
   if (length == CB_ERR || length <= 0) return {};
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const LRESULT copied =
-      ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+  const LRESULT copied = ::SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(index),
+                                        reinterpret_cast<LPARAM>(text.data()));
   text.resize(copied == CB_ERR ? 0 : static_cast<std::size_t>(copied));
   return text;
 }
@@ -34,7 +34,8 @@ void DrawArrow(const BufferedPaint& paint, const RECT& field, Colour colour, int
   const float cx = static_cast<float>(field.right - Scale(kArrowWidth, dpi) / 2) + 0.5f;
   const float cy = static_cast<float>((field.top + field.bottom) / 2) + 0.5f;
   const auto half = static_cast<float>(Scale(4, dpi));
-  const raster::PointF chevron[] = {{cx - half, cy - half / 2}, {cx, cy + half / 2}, {cx + half, cy - half / 2}};
+  const raster::PointF chevron[] = {
+      {cx - half, cy - half / 2}, {cx, cy + half / 2}, {cx + half, cy - half / 2}};
   StrokeLines(paint, chevron, 3, 1.5f * static_cast<float>(dpi) / kBaseDpi, colour);
 }
 
@@ -116,12 +117,13 @@ void PaintComboField(const BaseControl::State& state, HDC target) noexcept {
   const win32::SelectedObject font(dc, KitFont(state.dpi));
   const bool enabled = ::IsWindowEnabled(combo) != FALSE;
   const bool focusCue = enabled && ::GetFocus() == combo && KeyboardCuesAround(::GetParent(combo));
-  const bool active = enabled && (state.hot || ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE);
+  const bool active =
+      enabled && (state.hot || ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != FALSE);
 
   FillSolid(dc, area, theme.background);
   const Outline outline = OutlineFor(theme, theme.fieldBorder, focusCue, active, state.dpi);
-  FillRoundRect(buffer, area, Scale(theme.cornerRadius, state.dpi), outline.thickness, theme.fieldFace,
-                outline.colour);
+  FillRoundRect(buffer, area, Scale(theme.cornerRadius, state.dpi), outline.thickness,
+                theme.fieldFace, outline.colour);
   const LRESULT current = ::SendMessageW(combo, CB_GETCURSEL, 0, 0);
   if (current != CB_ERR) {
     fault::GuardWindowProcedure([&] {
@@ -141,7 +143,10 @@ void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) 
   const win32::SelectedObject font(dc, KitFont(state.dpi));
   const bool field = (item.itemState & ODS_COMBOBOXEDIT) != 0;
   const bool selected = !field && (item.itemState & ODS_SELECTED) != 0;
-  FillSolid(dc, item.rcItem, selected ? theme.listSelected : field ? theme.fieldFace : theme.listBackground);
+  FillSolid(dc, item.rcItem,
+            selected ? theme.listSelected
+            : field  ? theme.fieldFace
+                     : theme.listBackground);
   if (item.itemID == static_cast<UINT>(-1)) return;
   fault::GuardWindowProcedure([&] {
     RECT textArea = item.rcItem;
@@ -161,8 +166,10 @@ bool ComboBox::Create(HWND parent, int x, int y, int width, int height, const ::
   return fault::GuardOperation(false, [&] {
     state_ = std::make_unique<State>(State::Kind::ComboBox);
     state_->logical = RECT{x, y, x + width, y + height};
-    const DWORD style = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
-    if (detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring()) == nullptr) {
+    const DWORD style =
+        CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
+    if (detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring()) ==
+        nullptr) {
       return false;
     }
     detail::FitComboHeight(*state_);
@@ -214,9 +221,8 @@ void ComboBox::CurrentItem(int index) noexcept {
 
 ::Text ComboBox::ItemText(int index) const noexcept {
   if (index < 1 || index > ItemCount()) return {};
-  return fault::GuardOperation(::Text(), [&] {
-    return win32::TextFromWide(detail::EntryText(state_->window, index - 1));
-  });
+  return fault::GuardOperation(
+      ::Text(), [&] { return win32::TextFromWide(detail::EntryText(state_->window, index - 1)); });
 }
 
 }  // namespace ui

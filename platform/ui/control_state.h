@@ -21,7 +21,7 @@ struct BaseControl::State {
   Kind kind;
   HWND window = nullptr;
   WNDPROC classProc = nullptr;  // the window's procedure before the kit's took its messages
-  RECT logical{};  // position and size at 96 DPI, relative to the parent
+  RECT logical{};               // position and size at 96 DPI, relative to the parent
   int dpi = 96;
   Align align = Align::Near;
   Handler onClick;

@@ -52,13 +52,14 @@ class Button : public BaseControl {
 
 class ComboBox : public BaseControl {
  public:
-  bool Create(HWND parent, int x, int y, int width, int height, const ::Text& caption = {}) noexcept;
+  bool Create(HWND parent, int x, int y, int width, int height,
+              const ::Text& caption = {}) noexcept;
   // Runs each time the user picks an entry, also the one already selected.
   void OnSelectionChanged(Handler handler) noexcept;
   void AddItem(const ::Text& item) noexcept;
   [[nodiscard]] int ItemCount() const noexcept;
-  [[nodiscard]] int CurrentItem() const noexcept;  // 1-based; 0 for none
-  void CurrentItem(int index) noexcept;            // 1 to count selects; raises no event
+  [[nodiscard]] int CurrentItem() const noexcept;           // 1-based; 0 for none
+  void CurrentItem(int index) noexcept;                     // 1 to count selects; raises no event
   [[nodiscard]] ::Text ItemText(int index) const noexcept;  // empty outside 1 to count
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 struct FontState {
   std::wstring wantedFace = L"\u5FAE\u8F6F\u96C5\u9ED1";  // 微软雅黑
-  std::wstring face;                                     // resolved lazily
+  std::wstring face;                                      // resolved lazily
   int sizeAt96 = 12;
   BYTE quality = CLEARTYPE_QUALITY;
   std::vector<std::pair<int, win32::UniqueFont>> byDpi;

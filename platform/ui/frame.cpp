@@ -68,7 +68,8 @@ void InvalidateCaption(const Frame& frame) noexcept {
   ::InvalidateRect(frame.window, &caption, FALSE);
 }
 
-void DrawGlyph(const BufferedPaint& paint, Glyph glyph, const RECT& area, Colour colour, int dpi) noexcept {
+void DrawGlyph(const BufferedPaint& paint, Glyph glyph, const RECT& area, Colour colour,
+               int dpi) noexcept {
   // Through pixel centres, so a line one pixel wide covers whole pixels.
   const float cx = static_cast<float>((area.left + area.right) / 2) + 0.5f;
   const float cy = static_cast<float>((area.top + area.bottom) / 2) + 0.5f;
@@ -84,8 +85,11 @@ void DrawGlyph(const BufferedPaint& paint, Glyph glyph, const RECT& area, Colour
       break;
     }
     case Glyph::Maximise: {
-      const PointF box[] = {{cx - half, cy - half}, {cx + half, cy - half}, {cx + half, cy + half},
-                            {cx - half, cy + half}, {cx - half, cy - half}};
+      const PointF box[] = {{cx - half, cy - half},
+                            {cx + half, cy - half},
+                            {cx + half, cy + half},
+                            {cx - half, cy + half},
+                            {cx - half, cy - half}};
       StrokeLines(paint, box, 5, width, colour);
       break;
     }
@@ -104,9 +108,11 @@ void DrawCaption(const Frame& frame, const BufferedPaint& paint) noexcept {
   int titleLeft = Scale(theme.titleIndent, frame.dpi);
   if ((frame.captionButtons & kCaptionIcon) != 0) {
     const int size = Scale(16, frame.dpi);
-    const auto icon = reinterpret_cast<HICON>(::SendMessageW(frame.window, WM_GETICON, ICON_SMALL, 0));
+    const auto icon =
+        reinterpret_cast<HICON>(::SendMessageW(frame.window, WM_GETICON, ICON_SMALL, 0));
     if (icon != nullptr) {
-      ::DrawIconEx(dc, titleLeft, (layout.height - size) / 2, icon, size, size, 0, nullptr, DI_NORMAL);
+      ::DrawIconEx(dc, titleLeft, (layout.height - size) / 2, icon, size, size, 0, nullptr,
+                   DI_NORMAL);
     }
     titleLeft += size + Scale(6, frame.dpi);
   }
@@ -114,7 +120,8 @@ void DrawCaption(const Frame& frame, const BufferedPaint& paint) noexcept {
     wchar_t title[256] = {};
     const int length = ::GetWindowTextW(frame.window, title, 256);
     DrawTextLine(dc, std::wstring_view(title, static_cast<std::size_t>(length)),
-                 RECT{titleLeft, 0, layout.buttonsLeft, layout.height}, theme.title, DT_LEFT | DT_VCENTER);
+                 RECT{titleLeft, 0, layout.buttonsLeft, layout.height}, theme.title,
+                 DT_LEFT | DT_VCENTER);
   }
   for (int i = 0; i < layout.count; ++i) {
     const CaptionButton& button = layout.buttons[i];
@@ -431,7 +438,8 @@ void DetachFrame(HWND window) noexcept { ::RemovePropW(window, kFrameProperty); 
 // so every message the window sees after WM_NCCREATE finds it.
 LRESULT CALLBACK FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
-    auto* frame = static_cast<Frame*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
+    auto* frame =
+        static_cast<Frame*>(reinterpret_cast<const CREATESTRUCTW*>(lParam)->lpCreateParams);
     if (frame != nullptr) {
       frame->window = window;
       AttachFrame(window, frame);

@@ -13,7 +13,8 @@ unsigned Word(const ByteSet& bytes, std::size_t at) noexcept {
 }
 
 std::uint32_t DoubleWord(const ByteSet& bytes, std::size_t at) noexcept {
-  return static_cast<std::uint32_t>(Word(bytes, at)) | static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16;
+  return static_cast<std::uint32_t>(Word(bytes, at)) |
+         static_cast<std::uint32_t>(Word(bytes, at + 2)) << 16;
 }
 
 // Whether `candidate` suits better than `best` for a picture of `wanted` pixels.
@@ -42,7 +43,8 @@ std::optional<IcoPicture> PickIcoPicture(const ByteSet& file, int wantedSize) no
     picture.bitCount = static_cast<int>(Word(file, entry + 6));
     picture.size = DoubleWord(file, entry + 8);
     picture.offset = DoubleWord(file, entry + 12);
-    if (picture.size == 0 || picture.offset > file.size() || picture.size > file.size() - picture.offset) {
+    if (picture.size == 0 || picture.offset > file.size() ||
+        picture.size > file.size() - picture.offset) {
       return std::nullopt;
     }
     if (!best || Better(picture, *best, wantedSize)) best = picture;

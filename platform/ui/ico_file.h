@@ -19,6 +19,7 @@ struct IcoPicture {
 
 // The smallest picture at least `wantedSize` pixels wide, else the largest; at equal size the
 // deepest colour. Empty when the file is not a well-formed ICO file.
-[[nodiscard]] std::optional<IcoPicture> PickIcoPicture(const ByteSet& file, int wantedSize) noexcept;
+[[nodiscard]] std::optional<IcoPicture> PickIcoPicture(const ByteSet& file,
+                                                       int wantedSize) noexcept;
 
 }  // namespace ui

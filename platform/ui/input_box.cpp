@@ -103,13 +103,15 @@ INT_PTR CALLBACK BoxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
       const WORD id = LOWORD(wParam);
       if (id == IDOK && state) {
         // No exception may leave a dialog procedure: without memory for the text, OK is a cancel.
-        fault::GuardWindowProcedure([&] { state->result.clear(); }, [&] {
-          HWND edit = GetDlgItem(box, kEditId);
-          std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
-          text.resize(static_cast<std::size_t>(
-              GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
-          state->result = std::move(text);
-        });
+        fault::GuardWindowProcedure(
+            [&] { state->result.clear(); },
+            [&] {
+              HWND edit = GetDlgItem(box, kEditId);
+              std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+              text.resize(static_cast<std::size_t>(
+                  GetWindowTextW(edit, text.data(), static_cast<int>(text.size()))));
+              state->result = std::move(text);
+            });
         DestroyWindow(box);
         return TRUE;
       }
@@ -154,7 +156,8 @@ std::wstring InputBox(const Text& prompt, const Text& title,
                       const std::function<bool()>& windowStands) noexcept {
   return fault::GuardOperation(std::wstring(), [&]() -> std::wstring {
     if (!windowStands()) return {};
-    const DialogTemplate dialog = BuildBoxTemplate(win32::WideFromText(prompt), win32::WideFromText(title));
+    const DialogTemplate dialog =
+        BuildBoxTemplate(win32::WideFromText(prompt), win32::WideFromText(title));
     BoxState state;
     HWND box = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialog.Get(), nullptr,
                                           BoxProcedure, reinterpret_cast<LPARAM>(&state));

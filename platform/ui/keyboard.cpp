@@ -23,7 +23,8 @@ void MoveFocus(HWND top, bool backwards) noexcept {
 bool PressFocusedButton() noexcept {
   const HWND focus = ::GetFocus();
   const BaseControl::State* state = ControlOf(focus);
-  if (state == nullptr || state->kind != BaseControl::State::Kind::Button || !::IsWindowEnabled(focus)) {
+  if (state == nullptr || state->kind != BaseControl::State::Kind::Button ||
+      !::IsWindowEnabled(focus)) {
     return false;
   }
   ::SendMessageW(::GetParent(focus), WM_COMMAND, MAKEWPARAM(::GetDlgCtrlID(focus), BN_CLICKED),

@@ -35,7 +35,8 @@ HICON LoadWindowIcon(win32::UniqueIcon& slot, int size) noexcept {
   slot.reset(static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(kApplicationIconGroup),
                                              IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
   if (!slot) {
-    slot.reset(static_cast<HICON>(::LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+    slot.reset(static_cast<HICON>(
+        ::LoadImageW(instance, L"DEFAULT_ICON", IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
   }
   return slot ? slot.get() : ::LoadIconW(nullptr, IDI_APPLICATION);
 }
@@ -61,7 +62,8 @@ bool ProcessSetUp() noexcept {
   windowClass.lpfnWndProc = detail::FrameProc;
   windowClass.hInstance = detail::KitInstance();
   windowClass.hIcon = detail::LoadWindowIcon(detail::Icons().big, ::GetSystemMetrics(SM_CXICON));
-  windowClass.hIconSm = detail::LoadWindowIcon(detail::Icons().small, ::GetSystemMetrics(SM_CXSMICON));
+  windowClass.hIconSm =
+      detail::LoadWindowIcon(detail::Icons().small, ::GetSystemMetrics(SM_CXSMICON));
   windowClass.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
   windowClass.lpszClassName = detail::kWindowClass;
   return ::RegisterClassExW(&windowClass) != 0;
@@ -79,10 +81,12 @@ void ProcessCleanUp() noexcept {
 // used, so the fallback search runs only if a window is drawn.
 bool InitDirectUI(const KitSettings& settings) noexcept {
   const auto theme = ApplyThemePackage(
-      Theme{}, std::string_view(reinterpret_cast<const char*>(settings.theme.data()), settings.theme.size()));
+      Theme{}, std::string_view(reinterpret_cast<const char*>(settings.theme.data()),
+                                settings.theme.size()));
   detail::DefaultTheme() = theme ? *theme : Theme{};
   return fault::GuardOperation(false, [&] {
-    detail::SetKitFont(win32::WideFromText(settings.fontName), settings.fontSize, settings.textRenderingHint);
+    detail::SetKitFont(win32::WideFromText(settings.fontName), settings.fontSize,
+                       settings.textRenderingHint);
     return theme.has_value();
   });
 }

@@ -14,9 +14,9 @@ bool ProcessSetUp() noexcept;
 void ProcessCleanUp() noexcept;
 
 struct KitSettings {
-  ByteSet theme;            // the default theme package
-  Text fontName;            // code page 936
-  int fontSize = 12;        // pixels at 96 DPI
+  ByteSet theme;              // the default theme package
+  Text fontName;              // code page 936
+  int fontSize = 12;          // pixels at 96 DPI
   int textRenderingHint = 5;  // GDI+ TextRenderingHintClearTypeGridFit
 };
 

@@ -20,7 +20,8 @@ void DrawLabel(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noex
   if (state.align == Align::Far) align = DT_RIGHT;
   fault::GuardWindowProcedure([&] {
     DrawTextLine(dc, WindowTextOf(item.hwndItem), area,
-                 ::IsWindowEnabled(item.hwndItem) ? theme.text : theme.disabledText, align | DT_VCENTER);
+                 ::IsWindowEnabled(item.hwndItem) ? theme.text : theme.disabledText,
+                 align | DT_VCENTER);
   });
 }
 

@@ -65,7 +65,8 @@ void FillRoundRect(const BufferedPaint& paint, const RECT& area, int radius, int
   }
   FillSolid(paint.dc(), area, border);
   const int inset = std::max(1, thickness);
-  FillSolid(paint.dc(), RECT{area.left + inset, area.top + inset, area.right - inset, area.bottom - inset},
+  FillSolid(paint.dc(),
+            RECT{area.left + inset, area.top + inset, area.right - inset, area.bottom - inset},
             face);
 }
 

@@ -51,7 +51,8 @@ struct Outline {
   int thickness;
   Colour colour;
 };
-[[nodiscard]] Outline OutlineFor(const Theme& theme, Colour plain, bool focusCue, bool active, int dpi) noexcept;
+[[nodiscard]] Outline OutlineFor(const Theme& theme, Colour plain, bool focusCue, bool active,
+                                 int dpi) noexcept;
 
 // A polyline of `width` pixels, antialiased (the caption glyphs, the drop-down chevron). Points
 // are in pixel coordinates: (x + 0.5, y + 0.5) is the centre of pixel (x, y).

@@ -76,8 +76,8 @@ float SquaredDistanceToSegment(float x, float y, PointF a, PointF b) noexcept {
 }  // namespace
 
 std::uint32_t Packed(Colour colour) noexcept {
-  return static_cast<std::uint32_t>(colour.red) << 16 | static_cast<std::uint32_t>(colour.green) << 8 |
-         colour.blue;
+  return static_cast<std::uint32_t>(colour.red) << 16 |
+         static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
 }
 
 // Only the corner squares need sampling: every other pixel of the box is wholly outline or
@@ -87,8 +87,9 @@ void PaintRoundedBox(const Surface& surface, int left, int top, int right, int b
   if (surface.pixels == nullptr || right <= left || bottom <= top) return;
   thickness = std::clamp(thickness, 1, std::max(1, std::min(right - left, bottom - top) / 2));
   radius = std::clamp(radius, 0, std::min(right - left, bottom - top) / 2);
-  const RoundedRect outer{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                          static_cast<float>(bottom), static_cast<float>(radius)};
+  const RoundedRect outer{static_cast<float>(left), static_cast<float>(top),
+                          static_cast<float>(right), static_cast<float>(bottom),
+                          static_cast<float>(radius)};
   const RoundedRect inner{outer.left + thickness, outer.top + thickness, outer.right - thickness,
                           outer.bottom - thickness, std::max(0.0f, outer.radius - thickness)};
   const std::uint32_t faceColour = Packed(face);
@@ -100,8 +101,10 @@ void PaintRoundedBox(const Surface& surface, int left, int top, int right, int b
     for (int x = std::max(left, 0); x < std::min(right, surface.width); ++x) {
       const bool cornerColumn = x < left + corner || x >= right - corner;
       if (cornerRow && cornerColumn) {
-        const float outside = Coverage(x, y, [&](float sx, float sy) { return outer.Contains(sx, sy); });
-        const float within = Coverage(x, y, [&](float sx, float sy) { return inner.Contains(sx, sy); });
+        const float outside =
+            Coverage(x, y, [&](float sx, float sy) { return outer.Contains(sx, sy); });
+        const float within =
+            Coverage(x, y, [&](float sx, float sy) { return inner.Contains(sx, sy); });
         row[x] = Mix(row[x], borderColour, faceColour, outside - within, within);
         continue;
       }

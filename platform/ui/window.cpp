@@ -14,7 +14,8 @@ void SetWindowIcons(HWND window) noexcept {
   const auto big = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON));
   const auto small = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICONSM));
   ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  ::SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small != nullptr ? small : big));
+  ::SendMessageW(window, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(small != nullptr ? small : big));
 }
 
 RECT WorkArea() noexcept {
@@ -72,16 +73,18 @@ HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
   frame.theme = detail::DefaultTheme();
   frame.sizebox = settings.sizebox;
   BOOL cuesAlways = FALSE;
-  frame.keyboardCues = ::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cuesAlways, 0) && cuesAlways;
+  frame.keyboardCues =
+      ::SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &cuesAlways, 0) && cuesAlways;
   const DWORD style = WS_POPUP | (settings.sizebox ? WS_THICKFRAME : 0);
   const DWORD exStyle = settings.taskbarButton ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
   // Placed for the screen's DPI from the start; moved only if the window landed elsewhere.
   const int screenDpi = detail::DpiOf(nullptr);
   const RECT place = CentredInWorkArea(detail::Scale(settings.width, screenDpi),
                                        detail::Scale(settings.height, screenDpi));
-  const HWND window = ::CreateWindowExW(exStyle, detail::kWindowClass, title.c_str(), style, place.left,
-                                        place.top, place.right - place.left, place.bottom - place.top,
-                                        nullptr, nullptr, detail::KitInstance(), &frame);
+  const HWND window =
+      ::CreateWindowExW(exStyle, detail::kWindowClass, title.c_str(), style, place.left, place.top,
+                        place.right - place.left, place.bottom - place.top, nullptr, nullptr,
+                        detail::KitInstance(), &frame);
   if (window == nullptr) {
     state_.reset();
     return nullptr;
@@ -102,11 +105,12 @@ bool Window::BindSkin(const SkinSettings& settings) noexcept {
   detail::Frame& frame = state_->frame;
   const HWND window = frame.window;
   const auto themed = ApplyThemePackage(
-      detail::DefaultTheme(),
-      std::string_view(reinterpret_cast<const char*>(settings.theme.data()), settings.theme.size()));
+      detail::DefaultTheme(), std::string_view(reinterpret_cast<const char*>(settings.theme.data()),
+                                               settings.theme.size()));
   frame.theme = themed ? *themed : detail::DefaultTheme();
-  frame.theme.background = Colour{GetRValue(settings.crbackground), GetGValue(settings.crbackground),
-                                  GetBValue(settings.crbackground)};
+  frame.theme.background =
+      Colour{GetRValue(settings.crbackground), GetGValue(settings.crbackground),
+             GetBValue(settings.crbackground)};
   frame.listBrush.reset();
   frame.captionButtons = settings.captionbtn;
   frame.alpha = settings.alp;
@@ -117,14 +121,16 @@ bool Window::BindSkin(const SkinSettings& settings) noexcept {
   if (settings.captionbtn & kCaptionMinimise) style |= WS_MINIMIZEBOX;
   if (settings.captionbtn & kCaptionMaximise) style |= WS_MAXIMIZEBOX;
   ::SetWindowLongPtrW(window, GWL_STYLE, style);
-  ::SetWindowLongPtrW(window, GWL_EXSTYLE, ::GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
+  ::SetWindowLongPtrW(window, GWL_EXSTYLE,
+                      ::GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
   ::SetLayeredWindowAttributes(window, 0, frame.alpha, LWA_ALPHA);
   ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 
   // The system menu offers only what the window can do.
   if (const HMENU menu = ::GetSystemMenu(window, FALSE)) {
-    if ((settings.captionbtn & kCaptionMaximise) == 0) ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
+    if ((settings.captionbtn & kCaptionMaximise) == 0)
+      ::DeleteMenu(menu, SC_MAXIMIZE, MF_BYCOMMAND);
     if (!frame.sizebox) ::DeleteMenu(menu, SC_SIZE, MF_BYCOMMAND);
   }
   ::InvalidateRect(window, nullptr, TRUE);

@@ -81,11 +81,12 @@ void FreeLocal(T memory) noexcept {
 }  // namespace handle_traits
 
 // Kernel objects that use null for "none": processes, threads, events, mutexes.
-using UniqueKernelHandle =
-    UniqueHandle<handle_traits::Traits<HANDLE, handle_traits::NullHandle, handle_traits::CloseKernelHandle>>;
+using UniqueKernelHandle = UniqueHandle<
+    handle_traits::Traits<HANDLE, handle_traits::NullHandle, handle_traits::CloseKernelHandle>>;
 // Kernel objects that use INVALID_HANDLE_VALUE for "none": files and Toolhelp snapshots.
-using UniqueFileHandle = UniqueHandle<
-    handle_traits::Traits<HANDLE, handle_traits::InvalidHandleValue, handle_traits::CloseKernelHandle>>;
+using UniqueFileHandle =
+    UniqueHandle<handle_traits::Traits<HANDLE, handle_traits::InvalidHandleValue,
+                                       handle_traits::CloseKernelHandle>>;
 using UniqueSnapshot = UniqueFileHandle;
 // A FindFirstFileW search.
 using UniqueFindHandle = UniqueHandle<
@@ -137,7 +138,8 @@ class WindowDc {
 // Selects an object into a device context and puts the previous one back when it goes.
 class SelectedObject {
  public:
-  SelectedObject(HDC dc, HGDIOBJ object) noexcept : dc_(dc), previous_(::SelectObject(dc, object)) {}
+  SelectedObject(HDC dc, HGDIOBJ object) noexcept
+      : dc_(dc), previous_(::SelectObject(dc, object)) {}
   ~SelectedObject() {
     if (previous_ != nullptr && previous_ != HGDI_ERROR) ::SelectObject(dc_, previous_);
   }

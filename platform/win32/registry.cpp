@@ -50,7 +50,8 @@ std::wstring ReadRegistryWide(HKEY hive, const Text& fullPath) noexcept {
     LSTATUS status = ERROR_MORE_DATA;
     for (int attempt = 0; attempt < kReadAttempts && status == ERROR_MORE_DATA; ++attempt) {
       size = static_cast<DWORD>(buffer.size());
-      status = RegQueryValueExW(key.get(), path.value.c_str(), nullptr, &type, buffer.data(), &size);
+      status =
+          RegQueryValueExW(key.get(), path.value.c_str(), nullptr, &type, buffer.data(), &size);
       if (status == ERROR_MORE_DATA) buffer.resize(size);
     }
     if (status != ERROR_SUCCESS || (type != REG_SZ && type != REG_EXPAND_SZ)) return {};
@@ -65,7 +66,8 @@ std::wstring ReadRegistryWide(HKEY hive, const Text& fullPath) noexcept {
 }
 
 Text ReadRegistryText(HKEY hive, const Text& fullPath) noexcept {
-  return fault::GuardOperation(Text(), [&] { return TextFromWide(ReadRegistryWide(hive, fullPath)); });
+  return fault::GuardOperation(Text(),
+                               [&] { return TextFromWide(ReadRegistryWide(hive, fullPath)); });
 }
 
 namespace {

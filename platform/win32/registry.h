@@ -19,6 +19,7 @@ namespace win32 {
 
 // True only when the key was created or opened and the value stored.
 [[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath, const Text& value) noexcept;
-[[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath, std::uint32_t value) noexcept;
+[[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath,
+                                      std::uint32_t value) noexcept;
 
 }  // namespace win32

@@ -71,7 +71,8 @@ StartupSpan::~StartupSpan() {
       return;
     }
   }
-  if (recorder.spanCount < recorder.spans.size()) recorder.spans[recorder.spanCount++] = Entry{name_, elapsed};
+  if (recorder.spanCount < recorder.spans.size())
+    recorder.spans[recorder.spanCount++] = Entry{name_, elapsed};
 }
 
 // One line per entry: "frequency <counts a second>", "mark <name> <counter>", "span <name>
@@ -95,13 +96,14 @@ void WriteStartupPhases() noexcept {
   int used = std::snprintf(text.data(), text.size(), "frequency %lld\n", frequency.QuadPart);
   const auto append = [&](const char* kind, const Entry& entry) {
     if (used < 0 || static_cast<std::size_t>(used) >= text.size()) return;
-    used += std::snprintf(text.data() + used, text.size() - static_cast<std::size_t>(used), "%s %s %lld\n",
-                          kind, entry.name, entry.value);
+    used += std::snprintf(text.data() + used, text.size() - static_cast<std::size_t>(used),
+                          "%s %s %lld\n", kind, entry.name, entry.value);
   };
   for (std::size_t i = 0; i < recorder.markCount; ++i) append("mark", recorder.marks[i]);
   for (std::size_t i = 0; i < recorder.spanCount; ++i) append("span", recorder.spans[i]);
   if (used <= 0) return;
-  const DWORD size = static_cast<DWORD>(std::min<std::size_t>(static_cast<std::size_t>(used), text.size() - 1));
+  const DWORD size =
+      static_cast<DWORD>(std::min<std::size_t>(static_cast<std::size_t>(used), text.size() - 1));
   DWORD written = 0;
   ::WriteFile(file.get(), text.data(), size, &written, nullptr);
 }

@@ -9,8 +9,6 @@ std::wstring WideFromText(const Text& text) {
   return std::wstring(wide.begin(), wide.end());
 }
 
-Text TextFromWide(std::wstring_view wide) {
-  return Cp936FromWide(Utf16View(wide));
-}
+Text TextFromWide(std::wstring_view wide) { return Cp936FromWide(Utf16View(wide)); }
 
 }  // namespace win32

@@ -8,8 +8,8 @@
 
 #include "catalogue/catalogue_from_bytes.h"
 #include "platform/time/local_offset.h"
-#include "tests/support/account_files.h"
 #include "tests/catalogue/time_zone.h"
+#include "tests/support/account_files.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ struct Window {
 };
 
 catalogue::AccountRecord Record(const char* name, const char* persona, const char* remember,
-                     const char* mostRecent, const char* timestamp) {
+                                const char* mostRecent, const char* timestamp) {
   return {TextFromUtf8(name), TextFromUtf8(persona), remember, mostRecent, TextFromUtf8(timestamp)};
 }
 
@@ -71,7 +71,8 @@ TEST(LocalOffset, FollowsTheTimeZone) {
 
 TEST(AccountList, TwoAccountExampleAtUtcPlus8) {
   USE_TIME_ZONE("CST-8");
-  const catalogue::CatalogueLoad load = catalogue::CatalogueFromFileBytes(account_files::Bytes(account_files::kTwoAccounts));
+  const catalogue::CatalogueLoad load =
+      catalogue::CatalogueFromFileBytes(account_files::Bytes(account_files::kTwoAccounts));
   ASSERT_TRUE(load.parsed);
   Window window;
   catalogue::FillAccountList(load.records, window.views);
@@ -122,20 +123,32 @@ TEST(AccountList, ListsUsableAccountsAndSelectsTheMostRecent) {
   const ListCase cases[] = {
       {"empty catalogue", {}, {}, 0, "用户昵称: "},
       {"no credentials kept, even when most recent",
-       {Record("a", "A", "0", "1", "1"), Record("b", "B", "", "1", "1")}, {}, 0, "用户昵称: "},
+       {Record("a", "A", "0", "1", "1"), Record("b", "B", "", "1", "1")},
+       {},
+       0,
+       "用户昵称: "},
       {"no listed record is most recent",
        {Record("a", "A", "1", "", "1"), Record("b", "B", "1", "0", "1"),
         Record("c", "C", "0", "1", "1")},
-       Texts({"a", "b"}), 0, "用户昵称: "},
+       Texts({"a", "b"}),
+       0,
+       "用户昵称: "},
       {"the later of two most recent stays selected",
        {Record("a", "A", "1", "1", "1"), Record("b", "B", "1", "0", "1"),
         Record("c", "C", "1", "1", "1")},
-       Texts({"a", "b", "c"}), 3, "用户昵称: C"},
+       Texts({"a", "b", "c"}),
+       3,
+       "用户昵称: C"},
       {"a record with another name's details is found by name",
        {Record("same", "First", "1", "1", "1"), Record("same", "Second", "0", "0", "1")},
-       Texts({"same"}), 1, "用户昵称: Second"},
+       Texts({"same"}),
+       1,
+       "用户昵称: Second"},
       {"Chinese names and nicknames",
-       {Record("账户", "昵称", "1", "1", "1")}, Texts({"账户"}), 1, "用户昵称: 昵称"},
+       {Record("账户", "昵称", "1", "1", "1")},
+       Texts({"账户"}),
+       1,
+       "用户昵称: 昵称"},
   };
   for (const ListCase& c : cases) {
     SCOPED_TRACE(c.name);

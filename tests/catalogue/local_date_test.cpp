@@ -73,10 +73,12 @@ TEST(SplitFileTime, CoversTheSystemsRange) {
   EXPECT_TRUE(example.ok);
   EXPECT_EQ(example.time, (catalogue::DateTime{2018, 4, 29, 19, 6, 40}));
 
-  const catalogue::SplitTime leapDay = catalogue::SplitFileTime(125962560000000000);  // 2000-02-29 00:00 UTC
+  const catalogue::SplitTime leapDay =
+      catalogue::SplitFileTime(125962560000000000);  // 2000-02-29 00:00 UTC
   EXPECT_EQ(leapDay.time, (catalogue::DateTime{2000, 2, 29, 0, 0, 0}));
 
-  const catalogue::SplitTime last = catalogue::SplitFileTime(std::numeric_limits<std::int64_t>::max());
+  const catalogue::SplitTime last =
+      catalogue::SplitFileTime(std::numeric_limits<std::int64_t>::max());
   EXPECT_TRUE(last.ok);
   EXPECT_EQ(last.time, (catalogue::DateTime{30828, 9, 14, 2, 48, 5}));
 

@@ -16,8 +16,8 @@ using namespace cli_fixtures;
 
 // What the client operations were asked, in order, and what they answer.
 struct ClientScript {
-  bool stillRunning = false;       // ClientRunning's answer after the end
-  bool runningAtStart = false;     // the answer to the check just before the start
+  bool stillRunning = false;    // ClientRunning's answer after the end
+  bool runningAtStart = false;  // the answer to the check just before the start
   bool writeFails = false;
   bool startFails = false;
   std::vector<std::string> calls;
@@ -54,7 +54,8 @@ class RecordingClient final : public CommandLineClient {
 
 class RecordingPlatform final : public Platform {
  public:
-  AccountFile file{AccountFile::Status::kRead, Generations()[1].file, "C:\\Steam\\config\\loginusers.vdf", {}};
+  AccountFile file{
+      AccountFile::Status::kRead, Generations()[1].file, "C:\\Steam\\config\\loginusers.vdf", {}};
   ClientScript client;
   ShortcutResult shortcut{true, "C:\\Desktop\\x.lnk", {}};
   std::optional<ShortcutRequest> shortcutAsked;
@@ -76,19 +77,23 @@ class RecordingPlatform final : public Platform {
   void WriteOut(std::string_view s) override { out += s; }
   void WriteErr(std::string_view s) override { err += s; }
 
-  int Run(std::vector<std::string> arguments) { return RunCommandLine(arguments, *this, "tallowfen-cli"); }
+  int Run(std::vector<std::string> arguments) {
+    return RunCommandLine(arguments, *this, "tallowfen-cli");
+  }
 };
 
-const std::vector<std::string> kFullSwitch = {"end", "await", "running?", "AutoLoginUser=beta_two",
-                                              "RememberPassword", "running?", "start"};
+const std::vector<std::string> kFullSwitch = {
+    "end", "await", "running?", "AutoLoginUser=beta_two", "RememberPassword", "running?", "start"};
 
 TEST(CliCommands, SwitchByNameIdOrOtherCaseWritesTheFilesNameAndForwardsTheArguments) {
   for (const char* account : {"beta_two", kBetaId, "BETA_Two"}) {
     SCOPED_TRACE(account);
     RecordingPlatform p;
-    EXPECT_EQ(p.Run({"switch", account, "--", "-applaunch", "440", "a \"b\" c", "--force"}), kExitDone);
+    EXPECT_EQ(p.Run({"switch", account, "--", "-applaunch", "440", "a \"b\" c", "--force"}),
+              kExitDone);
     EXPECT_EQ(p.client.calls, kFullSwitch);
-    EXPECT_EQ(p.client.arguments, (std::vector<std::string>{"-applaunch", "440", "a \"b\" c", "--force"}));
+    EXPECT_EQ(p.client.arguments,
+              (std::vector<std::string>{"-applaunch", "440", "a \"b\" c", "--force"}));
     EXPECT_FALSE(p.client.force) << "--force after -- belongs to the client";
     EXPECT_EQ(p.out, "");
     EXPECT_EQ(p.err, "");
@@ -118,41 +123,105 @@ TEST(CliCommands, EveryFailureHasItsExitCodeAndMessage) {
     std::size_t clientCalls;  // how far the sequence got
   };
   const Case cases[] = {
-      {"no arguments", {}, [](RecordingPlatform&) {}, kExitUsage, "参数错误: 请用 --help 查看用法", 0},
-      {"unknown command", {"jump"}, [](RecordingPlatform&) {}, kExitUsage, "参数错误: 请用 --help 查看用法", 0},
-      {"switch without account", {"switch"}, [](RecordingPlatform&) {}, kExitUsage, "参数错误: 请用 --help 查看用法", 0},
-      {"new with an empty name", {"new", ""}, [](RecordingPlatform&) {}, kExitUsage, "参数错误: 请用 --help 查看用法", 0},
-      {"unknown account", {"switch", "nobody"}, [](RecordingPlatform&) {}, kExitNoSuchAccount,
-       "无此账户: 账户文件中没有这个账户", 0},
-      {"unknown id", {"switch", "76561190000009999"}, [](RecordingPlatform&) {}, kExitNoSuchAccount,
-       "无此账户: 账户文件中没有这个账户", 0},
-      {"ambiguous", {"switch", "ALPHA"},
+      {"no arguments",
+       {},
+       [](RecordingPlatform&) {},
+       kExitUsage,
+       "参数错误: 请用 --help 查看用法",
+       0},
+      {"unknown command",
+       {"jump"},
+       [](RecordingPlatform&) {},
+       kExitUsage,
+       "参数错误: 请用 --help 查看用法",
+       0},
+      {"switch without account",
+       {"switch"},
+       [](RecordingPlatform&) {},
+       kExitUsage,
+       "参数错误: 请用 --help 查看用法",
+       0},
+      {"new with an empty name",
+       {"new", ""},
+       [](RecordingPlatform&) {},
+       kExitUsage,
+       "参数错误: 请用 --help 查看用法",
+       0},
+      {"unknown account",
+       {"switch", "nobody"},
+       [](RecordingPlatform&) {},
+       kExitNoSuchAccount,
+       "无此账户: 账户文件中没有这个账户",
+       0},
+      {"unknown id",
+       {"switch", "76561190000009999"},
+       [](RecordingPlatform&) {},
+       kExitNoSuchAccount,
+       "无此账户: 账户文件中没有这个账户",
+       0},
+      {"ambiguous",
+       {"switch", "ALPHA"},
        [](RecordingPlatform& p) {
-         p.file.bytes = File({{kAlphaId, {{"AccountName", "Alpha"}}}, {kBetaId, {{"AccountName", "alpha"}}}});
+         p.file.bytes =
+             File({{kAlphaId, {{"AccountName", "Alpha"}}}, {kBetaId, {{"AccountName", "alpha"}}}});
        },
-       kExitNoSuchAccount, "账户不明确: 有几个账户只是大小写不同", 0},
-      {"no client folder", {"list"},
-       [](RecordingPlatform& p) { p.file = {AccountFile::Status::kNoClientFolder, {}, {}, "SteamPath is missing"}; },
-       kExitUnreadable, "失败: Steam目录读取失败", 0},
-      {"no account file", {"switch", "beta_two"},
-       [](RecordingPlatform& p) { p.file = {AccountFile::Status::kUnreadable, {}, "x", "no such file"}; },
-       kExitUnreadable, "失败: 账户文件读取失败", 0},
-      {"a file that does not parse", {"list", "--json"},
-       [](RecordingPlatform& p) { p.file.bytes = "\"users\" {"; }, kExitUnreadable,
-       "失败: 数据解析失败 / 本机无任何可用的账户信息", 0},
-      {"client still running", {"switch", "beta_two"},
-       [](RecordingPlatform& p) { p.client.stillRunning = true; }, kExitClientStillRunning,
-       "Steam仍在运行: 请先退出Steam!", 3},
-      {"a client back before the start", {"switch", "beta_two"},
-       [](RecordingPlatform& p) { p.client.runningAtStart = true; }, kExitClientStillRunning,
-       "Steam仍在运行: 请先退出Steam!", 6},
-      {"write refused", {"switch", "beta_two"}, [](RecordingPlatform& p) { p.client.writeFails = true; },
-       kExitWriteFailed, "写入失败: 账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!", 4},
-      {"start failed", {"switch", "beta_two"}, [](RecordingPlatform& p) { p.client.startFails = true; },
-       kExitStartFailed, "运行失败: Steam主进程运行失败,请尝试手动运行!", 7},
-      {"shortcut in the way", {"shortcut", "beta_two"},
-       [](RecordingPlatform& p) { p.shortcut = {false, "C:\\x.lnk", "exists"}; }, kExitWriteFailed,
-       "写入失败: 快捷方式创建失败", 0},
+       kExitNoSuchAccount,
+       "账户不明确: 有几个账户只是大小写不同",
+       0},
+      {"no client folder",
+       {"list"},
+       [](RecordingPlatform& p) {
+         p.file = {AccountFile::Status::kNoClientFolder, {}, {}, "SteamPath is missing"};
+       },
+       kExitUnreadable,
+       "失败: Steam目录读取失败",
+       0},
+      {"no account file",
+       {"switch", "beta_two"},
+       [](RecordingPlatform& p) {
+         p.file = {AccountFile::Status::kUnreadable, {}, "x", "no such file"};
+       },
+       kExitUnreadable,
+       "失败: 账户文件读取失败",
+       0},
+      {"a file that does not parse",
+       {"list", "--json"},
+       [](RecordingPlatform& p) { p.file.bytes = "\"users\" {"; },
+       kExitUnreadable,
+       "失败: 数据解析失败 / 本机无任何可用的账户信息",
+       0},
+      {"client still running",
+       {"switch", "beta_two"},
+       [](RecordingPlatform& p) { p.client.stillRunning = true; },
+       kExitClientStillRunning,
+       "Steam仍在运行: 请先退出Steam!",
+       3},
+      {"a client back before the start",
+       {"switch", "beta_two"},
+       [](RecordingPlatform& p) { p.client.runningAtStart = true; },
+       kExitClientStillRunning,
+       "Steam仍在运行: 请先退出Steam!",
+       6},
+      {"write refused",
+       {"switch", "beta_two"},
+       [](RecordingPlatform& p) { p.client.writeFails = true; },
+       kExitWriteFailed,
+       "写入失败: 账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!",
+       4},
+      {"start failed",
+       {"switch", "beta_two"},
+       [](RecordingPlatform& p) { p.client.startFails = true; },
+       kExitStartFailed,
+       "运行失败: Steam主进程运行失败,请尝试手动运行!",
+       7},
+      {"shortcut in the way",
+       {"shortcut", "beta_two"},
+       [](RecordingPlatform& p) {
+         p.shortcut = {false, "C:\\x.lnk", "exists"};
+       },
+       kExitWriteFailed,
+       "写入失败: 快捷方式创建失败",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -172,7 +241,8 @@ TEST(CliCommands, EveryFailureHasItsExitCodeAndMessage) {
 
 TEST(CliCommands, TheAmbiguityNamesBothAccounts) {
   RecordingPlatform p;
-  p.file.bytes = File({{kAlphaId, {{"AccountName", "Alpha"}}}, {kBetaId, {{"AccountName", "alpha"}}}});
+  p.file.bytes =
+      File({{kAlphaId, {{"AccountName", "Alpha"}}}, {kBetaId, {{"AccountName", "alpha"}}}});
   EXPECT_EQ(p.Run({"switch", "ALPHA"}), kExitNoSuchAccount);
   EXPECT_NE(p.err.find("\"Alpha\", \"alpha\""), std::string::npos) << p.err;
   RecordingPlatform exact;
@@ -206,18 +276,12 @@ TEST(CliArguments, OptionsStandAnywhereBeforeTheSeparator) {
     bool ok;
   };
   const Case cases[] = {
-      {{"list", "--json", "--all"}, true},
-      {{"--json", "list"}, true},
-      {{"list", "--force"}, false},
-      {{"list", "extra"}, false},
-      {{"list", "--", "x"}, false},
-      {{"switch", "a", "b"}, false},
-      {{"switch", "--dir", "x", "a"}, false},
-      {{"shortcut", "a", "--dir"}, false},
-      {{"shortcut", "a", "--dir="}, false},
-      {{"shortcut", "a", "--dir=C:\\x"}, true},
-      {{"new", "--bogus", "a"}, false},
-      {{"new", "a", "--"}, true},
+      {{"list", "--json", "--all"}, true},    {{"--json", "list"}, true},
+      {{"list", "--force"}, false},           {{"list", "extra"}, false},
+      {{"list", "--", "x"}, false},           {{"switch", "a", "b"}, false},
+      {{"switch", "--dir", "x", "a"}, false}, {{"shortcut", "a", "--dir"}, false},
+      {{"shortcut", "a", "--dir="}, false},   {{"shortcut", "a", "--dir=C:\\x"}, true},
+      {{"new", "--bogus", "a"}, false},       {{"new", "a", "--"}, true},
   };
   for (const Case& c : cases) {
     const ParsedArguments parsed = ParseArguments(c.arguments);

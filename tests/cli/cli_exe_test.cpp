@@ -45,22 +45,23 @@ std::string ReadWhole(const std::wstring& path) {
   if (file == INVALID_HANDLE_VALUE) return bytes;
   char buffer[4096];
   DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0) bytes.append(buffer, read);
+  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
+    bytes.append(buffer, read);
   CloseHandle(file);
   return bytes;
 }
 
 HANDLE InheritableFile(const std::wstring& path) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, CREATE_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
+  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
 // Runs exe with the command line "exe" + tail in folder (the test's own when empty), stdout and
 // stderr going to files in scratch, and waits for its end.
 // Each run has files of its own: an ended program's handles may close a moment after its end.
 CliRun RunProgram(const std::wstring& exe, const std::wstring& tail, const std::wstring& scratch,
-               const std::wstring& folder = L"", DWORD timeoutMs = 60000) {
+                  const std::wstring& folder = L"", DWORD timeoutMs = 60000) {
   static int runs = 0;
   const std::wstring stem = scratch + L"\\run" + std::to_wstring(++runs);
   const std::wstring outPath = stem + L".out", errPath = stem + L".err";
@@ -77,9 +78,9 @@ CliRun RunProgram(const std::wstring& exe, const std::wstring& tail, const std::
   startup.hStdError = err;
   std::wstring commandLine = L"\"" + exe + L"\"" + tail;
   PROCESS_INFORMATION process{};
-  const bool started = CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
-                                      CREATE_NO_WINDOW, nullptr, folder.empty() ? nullptr : folder.c_str(),
-                                      &startup, &process);
+  const bool started =
+      CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
+                     nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
   CloseHandle(out);
   CloseHandle(err);
   CliRun run;
@@ -216,12 +217,14 @@ TEST(CliExe, OnAConsoleNicknamesShowWhole) {
   FreeConsole();
   ASSERT_TRUE(AllocConsole());
   SetConsoleOutputCP(437);
-  HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  HANDLE screen =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(screen, INVALID_HANDLE_VALUE);
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, OPEN_EXISTING, 0, nullptr);
+  HANDLE output =
+      CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                  &inherit, OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -229,8 +232,8 @@ TEST(CliExe, OnAConsoleNicknamesShowWhole) {
   startup.hStdError = output;
   std::wstring commandLine = L"\"" + CliExe() + L"\" list";
   PROCESS_INFORMATION process{};
-  ASSERT_TRUE(CreateProcessW(CliExe().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                             nullptr, &startup, &process));
+  ASSERT_TRUE(CreateProcessW(CliExe().c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                             nullptr, nullptr, &startup, &process));
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
   DWORD code = 1;
   GetExitCodeProcess(process.hProcess, &code);
@@ -250,7 +253,8 @@ TEST(CliExe, OnAConsoleNicknamesShowWhole) {
   for (SHORT row = 0; row <= info.dwCursorPosition.Y; ++row) {
     std::wstring line(static_cast<std::size_t>(info.dwSize.X), L' ');
     DWORD read = 0;
-    ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row}, &read);
+    ReadConsoleOutputCharacterW(screen, line.data(), static_cast<DWORD>(line.size()), COORD{0, row},
+                                &read);
     shown += line.substr(0, read) + L"\n";
   }
   CloseHandle(screen);
@@ -299,7 +303,8 @@ TEST(CliExe, SwitchWritesTheAccountAndStartsTheClientWithTheArguments) {
       {"by name in another case", L" switch ALPHA_ONE", L"alpha_one", L""},
       {"options after the account", L" switch alpha_one --force", L"alpha_one", L""},
       {"forwarded arguments",
-       L" switch beta_two -- -silent \"two words\" \"say \\\"hi\\\"\" \"C:\\dir with space\\\\\" -x",
+       L" switch beta_two -- -silent \"two words\" \"say \\\"hi\\\"\" \"C:\\dir with space\\\\\" "
+       L"-x",
        L"beta_two", L" -silent \"two words\" \"say \\\"hi\\\"\" \"C:\\dir with space\\\\\" -x"},
   };
   for (const SwitchCase& c : cases) {
@@ -331,8 +336,8 @@ TEST(CliExe, ForwardedArgumentsSurviveTheRoundTrip) {
   SteamFixture steam;
   steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
   steam.InstallFakeSteam();
-  const std::vector<std::wstring> arguments = {L"a b", L"say \"hi\"", L"ends\\", L"dir with\\",
-                                               L"", L"\\\\server\\share", L"*", L"plain"};
+  const std::vector<std::wstring> arguments = {
+      L"a b", L"say \"hi\"", L"ends\\", L"dir with\\", L"", L"\\\\server\\share", L"*", L"plain"};
   std::wstring tail = L" switch beta_two --";
   for (const std::wstring& argument : arguments) {
     std::wstring quoted = L"\"";
@@ -387,7 +392,8 @@ TEST(CliExe, SwitchFailuresHaveTheirCodes) {
   const Case cases[] = {
       {"unknown", L" switch nobody", 3, "无此账户: 账户文件中没有这个账户", "nobody"},
       {"unknown id", L" switch 76561190000009999", 3, "无此账户: 账户文件中没有这个账户", "9999"},
-      {"ambiguous", L" switch TWIN", 3, "账户不明确: 有几个账户只是大小写不同", "\"Twin\", \"twin\""},
+      {"ambiguous", L" switch TWIN", 3, "账户不明确: 有几个账户只是大小写不同",
+       "\"Twin\", \"twin\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -503,7 +509,8 @@ TEST(CliExe, AloneOnItsConsoleTheProgramHidesTheWindow) {
   FreeConsole();
   ASSERT_TRUE(AllocConsole());
   const HWND ownWindow = GetConsoleWindow();
-  const bool shows = ownWindow && WaitUntil([&] { return IsWindowVisible(ownWindow) != FALSE; }, 3000);
+  const bool shows =
+      ownWindow && WaitUntil([&] { return IsWindowVisible(ownWindow) != FALSE; }, 3000);
   FreeConsole();
   if (!shows) GTEST_SKIP() << "consoles have no window here";
 
@@ -547,7 +554,8 @@ std::optional<Link> ReadLink(const std::wstring& path) {
   IPersistFile* file = nullptr;
   if (SUCCEEDED(link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)))) {
     if (SUCCEEDED(file->Load(path.c_str(), STGM_READ))) {
-      wchar_t target[MAX_PATH] = {}, arguments[1024] = {}, folder[MAX_PATH] = {}, icon[MAX_PATH] = {};
+      wchar_t target[MAX_PATH] = {}, arguments[1024] = {}, folder[MAX_PATH] = {},
+              icon[MAX_PATH] = {};
       Link read;
       link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH);
       link->GetArguments(arguments, 1024);
@@ -638,8 +646,8 @@ TEST(CliExe, AShortcutRunsTheSwitchForItsAccount) {
 class DesktopMoved {
  public:
   explicit DesktopMoved(const std::wstring& folder) {
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr,
-                        &key_, nullptr) != ERROR_SUCCESS) {
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kKey, 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                        nullptr, &key_, nullptr) != ERROR_SUCCESS) {
       key_ = nullptr;
       return;
     }
@@ -649,7 +657,8 @@ class DesktopMoved {
       RegQueryValueExW(key_, L"Desktop", nullptr, &type_, old_.data(), &size);
       hadValue_ = true;
     }
-    RegSetValueExW(key_, L"Desktop", 0, REG_EXPAND_SZ, reinterpret_cast<const BYTE*>(folder.c_str()),
+    RegSetValueExW(key_, L"Desktop", 0, REG_EXPAND_SZ,
+                   reinterpret_cast<const BYTE*>(folder.c_str()),
                    static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
   }
   ~DesktopMoved() {
@@ -695,7 +704,8 @@ TEST(CliExe, WithoutADirTheShortcutGoesToTheDesktop) {
     const CliRun run = RunCli(steam, L" shortcut alpha_one");
     EXPECT_EQ(run.exitCode, Code(0)) << run.err;
     EXPECT_EQ(run.out, Utf8(desktop) + "\\Alpha (alpha_one).lnk\n");
-    EXPECT_NE(GetFileAttributesW((desktop + L"\\Alpha (alpha_one).lnk").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_NE(GetFileAttributesW((desktop + L"\\Alpha (alpha_one).lnk").c_str()),
+              INVALID_FILE_ATTRIBUTES);
   }
   EXPECT_NE(KnownDesktop(), desktop) << "the desktop is back where it was";
   RemoveTree(desktop);
@@ -704,7 +714,9 @@ TEST(CliExe, WithoutADirTheShortcutGoesToTheDesktop) {
 // The names of the libraries a program image imports, from its import directory.
 std::vector<std::string> ImportedLibraries(const std::string& image) {
   std::vector<std::string> names;
-  const auto at = [&](std::size_t offset, std::size_t size) { return offset + size <= image.size(); };
+  const auto at = [&](std::size_t offset, std::size_t size) {
+    return offset + size <= image.size();
+  };
   if (!at(0, sizeof(IMAGE_DOS_HEADER))) return names;
   IMAGE_DOS_HEADER dos;
   memcpy(&dos, image.data(), sizeof dos);
@@ -723,7 +735,8 @@ std::vector<std::string> ImportedLibraries(const std::string& image) {
     }
     return std::nullopt;
   };
-  const DWORD importsRva = nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
+  const DWORD importsRva =
+      nt.OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
   std::optional<std::size_t> descriptor = fileOffset(importsRva);
   for (; descriptor && at(*descriptor, sizeof(IMAGE_IMPORT_DESCRIPTOR));
        *descriptor += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {

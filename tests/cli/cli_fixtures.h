@@ -43,16 +43,22 @@ struct Generation {
 // remembered). Timestamps: alpha the highest where the mark is a key, beta where none is.
 inline std::vector<Generation> Generations() {
   const auto entries = [](const char* flagKey, const char* alphaTime, const char* betaTime) {
-    std::vector<Member> alpha = {{"AccountName", "alpha_one"}, {"PersonaName", "Alpha"},
-                                 {"RememberPassword", "1"}, {"Timestamp", alphaTime}};
-    std::vector<Member> beta = {{"AccountName", "beta_two"}, {"PersonaName", "Beta"},
-                                {"RememberPassword", "1"}, {"Timestamp", betaTime}};
+    std::vector<Member> alpha = {{"AccountName", "alpha_one"},
+                                 {"PersonaName", "Alpha"},
+                                 {"RememberPassword", "1"},
+                                 {"Timestamp", alphaTime}};
+    std::vector<Member> beta = {{"AccountName", "beta_two"},
+                                {"PersonaName", "Beta"},
+                                {"RememberPassword", "1"},
+                                {"Timestamp", betaTime}};
     if (flagKey) {
       alpha.push_back({flagKey, "0"});
       beta.push_back({flagKey, "1"});
     }
-    std::vector<Member> gamma = {{"AccountName", "gamma_three"}, {"PersonaName", "Gamma"},
-                                 {"RememberPassword", "0"}, {"Timestamp", "1400000000"}};
+    std::vector<Member> gamma = {{"AccountName", "gamma_three"},
+                                 {"PersonaName", "Gamma"},
+                                 {"RememberPassword", "0"},
+                                 {"Timestamp", "1400000000"}};
     return File({{kAlphaId, alpha}, {kBetaId, beta}, {kGammaId, gamma}});
   };
   return {

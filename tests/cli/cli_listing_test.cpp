@@ -52,10 +52,14 @@ TEST(CliAccounts, TheMarkWinsOverTimestampsAndTheLaterEntryWinsTies) {
   };
   const Case cases[] = {
       {"MostRecent before AutoLogin",
-       {{kAlphaId, mark({{"AutoLogin", "1"}})}, {kBetaId, mark({{"MOSTRECENT", "1"}})}}, 1},
-      {"two MostRecent: the later", {{kAlphaId, mark({{"MostRecent", "1"}})}, {kBetaId, mark({{"MostRecent", "1"}})}}, 1},
+       {{kAlphaId, mark({{"AutoLogin", "1"}})}, {kBetaId, mark({{"MOSTRECENT", "1"}})}},
+       1},
+      {"two MostRecent: the later",
+       {{kAlphaId, mark({{"MostRecent", "1"}})}, {kBetaId, mark({{"MostRecent", "1"}})}},
+       1},
       {"equal timestamps: the later",
-       {{kAlphaId, mark({{"Timestamp", "5"}})}, {kBetaId, mark({{"Timestamp", "5"}})}}, 1},
+       {{kAlphaId, mark({{"Timestamp", "5"}})}, {kBetaId, mark({{"Timestamp", "5"}})}},
+       1},
       {"a timestamp beats none", {{kAlphaId, mark({{"Timestamp", "5"}})}, {kBetaId, mark({})}}, 0},
       {"no timestamps at all: the last", {{kAlphaId, mark({})}, {kBetaId, mark({})}}, 1},
   };
@@ -77,9 +81,12 @@ TEST(CliAccounts, ListTextShowsTheMarkNameNicknameAndTheWindowsDateLabel) {
 
 TEST(CliAccounts, ListJsonHoldsEveryFieldWithLocalTimeAndItsOffset) {
   const std::string file = File({{kAlphaId,
-                                  {{"AccountName", "alpha_one"}, {"PersonaName", "Alpha"},
-                                   {"RememberPassword", "1"}, {"AllowAutoLogin", "1"},
-                                   {"MostRecent", "1"}, {"Timestamp", "1600000000"}}},
+                                  {{"AccountName", "alpha_one"},
+                                   {"PersonaName", "Alpha"},
+                                   {"RememberPassword", "1"},
+                                   {"AllowAutoLogin", "1"},
+                                   {"MostRecent", "1"},
+                                   {"Timestamp", "1600000000"}}},
                                  {kBetaId, {{"AccountName", "beta_two"}, {"Timestamp", "soon"}}}});
   const auto json = json_reader::Parse(ListJson(ListedAccounts(Read(file), true), kUtcPlus8));
   ASSERT_TRUE(json);
@@ -112,8 +119,9 @@ TEST(CliAccounts, LastLoginInOtherZonesAndAtTheCalendarsEdges) {
       {1600000000, -5 * kHour, "2020-09-13T07:26:40-05:00"},
       {1600000000, 0, "2020-09-13T12:26:40+00:00"},
       {1600000000, 5 * kHour + kHour / 2, "2020-09-13T17:56:40+05:30"},
-      {1600000000000, kUtcPlus8, "2020-09-13T20:26:40+08:00"},  // milliseconds, as the window reads them
-      {-20, kUtcPlus8, std::nullopt},                            // before 1601
+      {1600000000000, kUtcPlus8,
+       "2020-09-13T20:26:40+08:00"},   // milliseconds, as the window reads them
+      {-20, kUtcPlus8, std::nullopt},  // before 1601
       {INT64_MAX, 0, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -162,14 +170,17 @@ TEST(CliAccounts, ListsTheWindowsAccountsInTheWindowsOrder) {
   for (const Generation& g : Generations()) files.push_back(g.file);
   files.push_back(HostileNicknameFile());
   for (const std::string& file : files) {
-    const catalogue::CatalogueLoad window = catalogue::CatalogueFromFileBytes(ByteSet(file.begin(), file.end()));
+    const catalogue::CatalogueLoad window =
+        catalogue::CatalogueFromFileBytes(ByteSet(file.begin(), file.end()));
     ASSERT_TRUE(window.parsed);
     std::vector<std::string> windowNames;
     for (const catalogue::AccountRecord& record : window.records) {
-      if (record.RememberPassword == "1") windowNames.push_back(Utf8FromWide(WideFromCp936(record.AccountName)));
+      if (record.RememberPassword == "1")
+        windowNames.push_back(Utf8FromWide(WideFromCp936(record.AccountName)));
     }
     std::vector<std::string> cliNames;
-    for (const Account& account : ListedAccounts(Read(file), false)) cliNames.push_back(account.accountName);
+    for (const Account& account : ListedAccounts(Read(file), false))
+      cliNames.push_back(account.accountName);
     EXPECT_EQ(cliNames, windowNames);
   }
 }

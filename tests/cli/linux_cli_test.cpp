@@ -52,15 +52,18 @@ TEST(LinuxCli, ListPrintsWhatTheWindowsCommandLinePrints) {
     const struct {
       std::vector<std::string> arguments;
       std::string suffix;
-    } forms[] = {{{"list"}, ".txt"}, {{"list", "--all"}, ".all.txt"},
-                 {{"list", "--json"}, ".json"}, {{"--json", "list", "--all"}, ".all.json"}};
+    } forms[] = {{{"list"}, ".txt"},
+                 {{"list", "--all"}, ".all.txt"},
+                 {{"list", "--json"}, ".json"},
+                 {{"--json", "list", "--all"}, ".all.json"}};
     for (const auto& form : forms) {
       const linux_test::ProgramRun run = RunTallowfen(home, form.arguments);
       EXPECT_EQ(run.exitCode, 0) << run.err;
       const std::string expected = Expected(listing.name + form.suffix);
       EXPECT_EQ(run.out, expected) << listing.name + form.suffix;
       // What was printed instead, beside the test, for a look.
-      if (run.out != expected) WriteTextFile("listings-actual/" + listing.name + form.suffix, run.out);
+      if (run.out != expected)
+        WriteTextFile("listings-actual/" + listing.name + form.suffix, run.out);
       EXPECT_EQ(run.err, "");
     }
   }
@@ -84,7 +87,8 @@ std::string FirstLine(const std::string& text) { return text.substr(0, text.find
 TEST(LinuxCli, SwitchEndsTheClientWritesTheFilesAndStartsItWithTheArguments) {
   Installed steam;
   ASSERT_TRUE(steam.home.StartClientIn(steam.folder));
-  const std::vector<std::string> forwarded = {"-applaunch", "440", "two words", "say \"hi\"", "a\\b"};
+  const std::vector<std::string> forwarded = {"-applaunch", "440", "two words", "say \"hi\"",
+                                              "a\\b"};
   std::vector<std::string> arguments = {"switch", "BOB", "--"};
   arguments.insert(arguments.end(), forwarded.begin(), forwarded.end());
   const linux_test::ProgramRun run = RunTallowfen(steam.home, arguments);
@@ -139,9 +143,9 @@ TEST(LinuxCli, SteamDirReplacesTheSearch) {
 TEST(LinuxCli, AClientThatStaysIsCodeFourWithNothingWritten) {
   Installed steam;
   steam.home.PutOnPath("keeper", "keeper");
-  ASSERT_TRUE(steam::StartDetached({steam.home / "bin/keeper", steam.folder + "/ubuntu12_32/steam",
-                                    steam.folder + "/fake/stop"},
-                                   steam.folder));
+  ASSERT_TRUE(steam::StartDetached(
+      {steam.home / "bin/keeper", steam.folder + "/ubuntu12_32/steam", steam.folder + "/fake/stop"},
+      steam.folder));
   ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 1));
   const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob", "--force"});
   EXPECT_EQ(run.exitCode, 4) << run.err;
@@ -205,7 +209,11 @@ std::string ExecCommand(const std::string& value) {
   for (std::size_t i = 0; i < value.size(); ++i) {
     if (value[i] == '\\' && i + 1 < value.size()) {
       const char next = value[++i];
-      unescaped += next == 's' ? ' ' : next == 'n' ? '\n' : next == 't' ? '\t' : next == 'r' ? '\r' : next;
+      unescaped += next == 's'   ? ' '
+                   : next == 'n' ? '\n'
+                   : next == 't' ? '\t'
+                   : next == 'r' ? '\r'
+                                 : next;
     } else {
       unescaped += value[i];
     }

@@ -12,14 +12,14 @@
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/steam_fixture.h"
-#include "tests/support/windows.h"
 #include "tests/support/window_reader.h"
+#include "tests/support/windows.h"
 
 namespace {
 
 using testing_support::Entries;
-using testing_support::Selection;
 using testing_support::ProgramUnderTest;
+using testing_support::Selection;
 using testing_support::TopLevelWindows;
 using testing_support::Utf16;
 using testing_support::WindowText;
@@ -93,7 +93,8 @@ TEST(CatalogueFailure, UnparsableFileTellsSoThenShowsAnEmptyList) {
   EXPECT_EQ(testing_support::DialogText(box), Utf16("数据解析失败 / 本机无任何可用的账户信息"));
   EXPECT_EQ(GetWindow(box, GW_OWNER), nullptr);
   const std::vector<HWND> others = OtherVisibleWindows(program->Id(), box);
-  EXPECT_TRUE(others.empty()) << "the window shows only after the box: " << Describe(others).c_str();
+  EXPECT_TRUE(others.empty()) << "the window shows only after the box: "
+                              << Describe(others).c_str();
 
   PressOnlyButton(box);
   const HWND window = program->WaitForWindow(nullptr, testing_support::kMainWindowTitle);

@@ -8,21 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/account_files.h"
 #include "tests/catalogue/time_zone.h"
+#include "tests/support/account_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/steam_fixture.h"
-#include "tests/support/windows.h"
 #include "tests/support/window_reader.h"
+#include "tests/support/windows.h"
 
 namespace {
 
 using account_files::Account;
 using testing_support::Entries;
+using testing_support::ProgramUnderTest;
 using testing_support::Selection;
 using testing_support::Texts;
-using testing_support::ProgramUnderTest;
 using testing_support::Utf16;
 using testing_support::WindowText;
 
@@ -86,16 +86,18 @@ TEST(CatalogueList, ShowsTheMostRecentAccountAtFirstSightAndFollowsThePick) {
   EXPECT_EQ(WindowText(c.lastLoginLabel), Utf16("上次登入: 2018年4月30日"));
 
   Pick(c.accountList, VK_DOWN, 1);
-  EXPECT_TRUE(testing_support::WaitUntil(
-      [&] { return WindowText(c.nicknameLabel) == Utf16("用户昵称: Delta"); }))
-      << "nickname label: " << testing_support::Utf8(WindowText(c.nicknameLabel));
+  EXPECT_TRUE(testing_support::WaitUntil([&] {
+    return WindowText(c.nicknameLabel) == Utf16("用户昵称: Delta");
+  })) << "nickname label: "
+      << testing_support::Utf8(WindowText(c.nicknameLabel));
   EXPECT_EQ(Selection(c.accountList), 2);
   EXPECT_EQ(WindowText(c.lastLoginLabel), Utf16("上次登入: 1970年1月1日"));
 
   Pick(c.accountList, VK_UP, 2);
-  EXPECT_TRUE(testing_support::WaitUntil(
-      [&] { return WindowText(c.nicknameLabel) == Utf16("用户昵称: Alpha"); }))
-      << "nickname label: " << testing_support::Utf8(WindowText(c.nicknameLabel));
+  EXPECT_TRUE(testing_support::WaitUntil([&] {
+    return WindowText(c.nicknameLabel) == Utf16("用户昵称: Alpha");
+  })) << "nickname label: "
+      << testing_support::Utf8(WindowText(c.nicknameLabel));
   EXPECT_EQ(Selection(c.accountList), 0);
   EXPECT_EQ(WindowText(c.lastLoginLabel), Utf16("上次登入: 2018年4月29日"));
   EXPECT_EQ(Entries(c.accountList), Texts({"alpha_one", "gamma_甲", "delta"}));

@@ -36,22 +36,23 @@ class DesktopDpi {
  public:
   explicit DesktopDpi(DWORD dpi) {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, L"Control Panel\\Desktop", 0, nullptr, 0,
-                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key_.put(), nullptr) != ERROR_SUCCESS) {
+                        KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, key_.put(),
+                        nullptr) != ERROR_SUCCESS) {
       ADD_FAILURE() << "can't open the desktop settings";
       return;
     }
     DWORD size = sizeof previous_;
     had_ = RegQueryValueExW(key_.get(), L"LogPixels", nullptr, nullptr,
                             reinterpret_cast<BYTE*>(&previous_), &size) == ERROR_SUCCESS;
-    EXPECT_EQ(RegSetValueExW(key_.get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                             sizeof dpi),
+    EXPECT_EQ(RegSetValueExW(key_.get(), L"LogPixels", 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&dpi), sizeof dpi),
               ERROR_SUCCESS);
   }
   ~DesktopDpi() {
     if (!key_) return;
     if (had_) {
-      RegSetValueExW(key_.get(), L"LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&previous_),
-                     sizeof previous_);
+      RegSetValueExW(key_.get(), L"LogPixels", 0, REG_DWORD,
+                     reinterpret_cast<const BYTE*>(&previous_), sizeof previous_);
     } else {
       RegDeleteValueW(key_.get(), L"LogPixels");
     }
@@ -71,10 +72,12 @@ class FocusCuesHiddenAtFirst {
  public:
   FocusCuesHiddenAtFirst() {
     SystemParametersInfoW(SPI_GETKEYBOARDCUES, 0, &previous_, 0);
-    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(FALSE), SPIF_UPDATEINIFILE);
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(FALSE),
+                          SPIF_UPDATEINIFILE);
   }
   ~FocusCuesHiddenAtFirst() {
-    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0, reinterpret_cast<void*>(static_cast<INT_PTR>(previous_)),
+    SystemParametersInfoW(SPI_SETKEYBOARDCUES, 0,
+                          reinterpret_cast<void*>(static_cast<INT_PTR>(previous_)),
                           SPIF_UPDATEINIFILE);
   }
   FocusCuesHiddenAtFirst(const FocusCuesHiddenAtFirst&) = delete;
@@ -101,19 +104,19 @@ inline std::optional<Screenshot> SettledShot(HWND window) {
 }
 
 inline bool SameColour(COLORREF a, COLORREF b, int tolerance = 0) {
-  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance && std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
+  return std::abs(GetRValue(a) - GetRValue(b)) <= tolerance &&
+         std::abs(GetGValue(a) - GetGValue(b)) <= tolerance &&
          std::abs(GetBValue(a) - GetBValue(b)) <= tolerance;
 }
 
 inline std::string Hex(COLORREF colour) {
   char text[16];
-  std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(colour), GetGValue(colour), GetBValue(colour));
+  std::snprintf(text, sizeof text, "%02X%02X%02X", GetRValue(colour), GetGValue(colour),
+                GetBValue(colour));
   return text;
 }
 
-inline void PointerTo(POINT screen) {
-  SetCursorPos(screen.x, screen.y);
-}
+inline void PointerTo(POINT screen) { SetCursorPos(screen.x, screen.y); }
 
 inline POINT CentreOnScreen(HWND control) {
   RECT rect{};

@@ -30,7 +30,8 @@ HWND OpenList(const Tool& tool) {
   HWND found = nullptr;
   WaitUntil([&] {
     for (HWND window : TopLevelWindows(tool.program.Id())) {
-      if (CompareStringOrdinal(ClassName(window).c_str(), -1, L"ComboLBox", -1, TRUE) == CSTR_EQUAL) {
+      if (CompareStringOrdinal(ClassName(window).c_str(), -1, L"ComboLBox", -1, TRUE) ==
+          CSTR_EQUAL) {
         found = window;
         return true;
       }
@@ -44,7 +45,8 @@ HWND OpenList(const Tool& tool) {
 POINT RowOf(HWND list, int row) {
   RECT rect{};
   GetWindowRect(list, &rect);
-  const auto height = static_cast<int>(testing_support::Ask(list, LB_GETITEMHEIGHT, 0).value_or(20));
+  const auto height =
+      static_cast<int>(testing_support::Ask(list, LB_GETITEMHEIGHT, 0).value_or(20));
   return POINT{rect.left + 20, rect.top + 2 + height * row + height / 2};
 }
 
@@ -68,7 +70,12 @@ struct Path {
 };
 
 const Path kPaths[] = {
-    {"Down on the closed field", [](const Tool& t) { PostKey(t.accountList, VK_DOWN); return true; }, L"beta_two"},
+    {"Down on the closed field",
+     [](const Tool& t) {
+       PostKey(t.accountList, VK_DOWN);
+       return true;
+     },
+     L"beta_two"},
     {"a click on the second row of the open list",
      [](const Tool& t) {
        PostKey(t.accountList, VK_F4);
@@ -101,11 +108,16 @@ const Path kPaths[] = {
     {"the wheel on the closed field",
      [](const Tool& t) {
        const POINT centre = look_e2e::CentreOnScreen(t.accountList);
-       PostMessageW(t.accountList, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), MAKELPARAM(centre.x, centre.y));
+       PostMessageW(t.accountList, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA),
+                    MAKELPARAM(centre.x, centre.y));
        return true;
      },
      L"beta_two"},
-    {"a typed letter on the closed field", [](const Tool& t) { PostChars(t.accountList, L"b"); return true; },
+    {"a typed letter on the closed field",
+     [](const Tool& t) {
+       PostChars(t.accountList, L"b");
+       return true;
+     },
      L"beta_two"},
 };
 
@@ -132,7 +144,8 @@ TEST(ListTruth, TheLabelsShowTheEntryTheFieldShowsOnEveryPath) {
     const std::wstring field = tool->SelectedText();
     const std::wstring nickname = Utf16("用户昵称: ") + field + L" nick";
     EXPECT_TRUE(WaitUntil([&] { return WindowText(controls.nicknameLabel) == nickname; }, 5000))
-        << "the field shows " << Utf8(field) << ", the label " << Utf8(WindowText(controls.nicknameLabel));
+        << "the field shows " << Utf8(field) << ", the label "
+        << Utf8(WindowText(controls.nicknameLabel));
     PointerTo(POINT{0, 0});
   }
 }
@@ -178,7 +191,8 @@ TEST(ListTruth, AnEmptyListDropsOpenAtMostOneRowHigh) {
   GetWindowRect(list, &rect);
   const int row = 22;  // an entry's height at 96 DPI
   EXPECT_GT(rect.bottom - rect.top, 0);
-  EXPECT_LE(rect.bottom - rect.top, row + 4) << "the empty list drops " << rect.bottom - rect.top << " pixels";
+  EXPECT_LE(rect.bottom - rect.top, row + 4)
+      << "the empty list drops " << rect.bottom - rect.top << " pixels";
   PostKey(tool->accountList, VK_ESCAPE);
 }
 

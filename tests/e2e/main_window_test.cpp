@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "platform/win32/handles.h"
-#include "tests/support/account_files.h"
 #include "tests/e2e/recording_browser.h"
+#include "tests/support/account_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/program_under_test.h"
 #include "tests/support/screenshot.h"
@@ -105,7 +105,8 @@ std::vector<Tool> ToolsOf(HWND tooltip, DWORD processId) {
       continue;
     ReadProcessMemory(process.get(), remote, &info, sizeof info, nullptr);
     wchar_t text[kTextBytes / sizeof(wchar_t)] = {};
-    ReadProcessMemory(process.get(), remote + kTextOffset, text, sizeof text - sizeof(wchar_t), nullptr);
+    ReadProcessMemory(process.get(), remote + kTextOffset, text, sizeof text - sizeof(wchar_t),
+                      nullptr);
     tools.push_back({info.hwnd, info.uId, text});
   }
   if (remote != nullptr) VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
@@ -173,8 +174,9 @@ TEST_F(MainWindow, IsTheKitsCentredPopupWithTheProgramsStyles) {
   EXPECT_NEAR(rect.top - work.top, work.bottom - rect.bottom, 1) << "not centred down";
 
   // The system gives every top-level window WS_CLIPSIBLINGS, and won't take it away.
-  EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE)) & ~WS_CLIPSIBLINGS,
-            static_cast<DWORD>(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE));
+  EXPECT_EQ(
+      static_cast<DWORD>(GetWindowLongW(window_, GWL_STYLE)) & ~WS_CLIPSIBLINGS,
+      static_cast<DWORD>(WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN | WS_VISIBLE));
   EXPECT_EQ(static_cast<DWORD>(GetWindowLongW(window_, GWL_EXSTYLE)),
             static_cast<DWORD>(WS_EX_APPWINDOW | WS_EX_LAYERED));
   // The window's icons are checked by the kit's own tests, in the window's process: Wine answers
@@ -200,7 +202,8 @@ TEST_F(MainWindow, HasTheSixControlsInCreationOrderAtTheirPlaces) {
   ASSERT_EQ(children.size(), std::size(expected));
   for (size_t i = 0; i < children.size(); ++i) {
     SCOPED_TRACE(testing::Message() << "control " << i + 1);
-    EXPECT_TRUE(SameText(ClassName(children[i]), expected[i].className)) << Utf8(ClassName(children[i]));
+    EXPECT_TRUE(SameText(ClassName(children[i]), expected[i].className))
+        << Utf8(ClassName(children[i]));
     EXPECT_EQ(WindowText(children[i]), Utf16(expected[i].text));
     const RECT rect = RectInParent(children[i]);
     EXPECT_EQ(rect.left, expected[i].rect.left);
@@ -225,7 +228,8 @@ TEST_F(MainWindow, NewButtonCarriesItsTooltip) {
   const auto findTools = [&] {
     tools.clear();
     for (HWND candidate : TopLevelWindows(program_->Id(), false)) {
-      if (SameText(ClassName(candidate), TOOLTIPS_CLASSW) && GetWindow(candidate, GW_OWNER) == window_) {
+      if (SameText(ClassName(candidate), TOOLTIPS_CLASSW) &&
+          GetWindow(candidate, GW_OWNER) == window_) {
         const std::vector<Tool> found = ToolsOf(candidate, program_->Id());
         tools.insert(tools.end(), found.begin(), found.end());
       }
@@ -254,7 +258,8 @@ TEST_F(MainWindow, CaptionDragsAndOffersOnlyMinimiseAndClose) {
   EXPECT_TRUE(EqualRect(&before, &afterMaximise));
 
   Click(kMinimiseButton);
-  EXPECT_TRUE(WaitUntil([&] { return IsIconic(window_) != FALSE; })) << "the minimise button did nothing";
+  EXPECT_TRUE(WaitUntil([&] { return IsIconic(window_) != FALSE; }))
+      << "the minimise button did nothing";
   static_cast<void>(Ask(window_, WM_SYSCOMMAND, SC_RESTORE));
   EXPECT_TRUE(WaitUntil([&] {
     const RECT now = WindowRect();
@@ -273,7 +278,8 @@ TEST_F(MainWindow, ClosesWithExitCodeZeroEveryWay) {
   const Way ways[] = {
       {"WM_CLOSE", [](MainWindow& t) { PostMessageW(t.window_, WM_CLOSE, 0, 0); }},
       {"Alt+F4", [](MainWindow& t) { PostSysKey(t.window_, VK_F4); }},
-      {"system menu Close", [](MainWindow& t) { PostMessageW(t.window_, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+      {"system menu Close",
+       [](MainWindow& t) { PostMessageW(t.window_, WM_SYSCOMMAND, SC_CLOSE, 0); }},
       {"caption close button", [](MainWindow& t) { t.Click(kCloseButton); }},
   };
   for (const Way& way : ways) {
@@ -298,8 +304,11 @@ TEST_F(MainWindow, AltF4ClosesTheWindowFromEveryControl) {
     size_t child;  // in creation order: the list, two labels, three buttons
     bool listOpen;
   };
-  const From froms[] = {{"the list", 0, false}, {"the open list", 0, true}, {"the launch button", 3, false},
-                        {"the new-account button", 4, false}, {"the about button", 5, false}};
+  const From froms[] = {{"the list", 0, false},
+                        {"the open list", 0, true},
+                        {"the launch button", 3, false},
+                        {"the new-account button", 4, false},
+                        {"the about button", 5, false}};
   for (const From& from : froms) {
     SCOPED_TRACE(from.name);
     if (!program_) {
@@ -313,10 +322,12 @@ TEST_F(MainWindow, AltF4ClosesTheWindowFromEveryControl) {
     const HWND control = children[from.child];
     if (from.listOpen) {
       PostKey(control, VK_F4);
-      ASSERT_TRUE(WaitUntil([&] { return Ask(control, CB_GETDROPPEDSTATE).value_or(0) == 1; })) << "F4 did not open the list";
+      ASSERT_TRUE(WaitUntil([&] { return Ask(control, CB_GETDROPPEDSTATE).value_or(0) == 1; }))
+          << "F4 did not open the list";
     }
     PostSysKey(control, VK_F4);
-    EXPECT_EQ(program_->WaitForExit(), std::optional<DWORD>(0)) << "Alt+F4 did not close the window";
+    EXPECT_EQ(program_->WaitForExit(), std::optional<DWORD>(0))
+        << "Alt+F4 did not close the window";
     if (program_->IsRunning()) program_->Terminate();
     program_.reset();
   }

@@ -6,7 +6,8 @@ namespace switch_e2e {
 namespace {
 
 constexpr char kBoxTitle[] = "输入Steam帐号";
-constexpr char kPrompt[] = "请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序";
+constexpr char kPrompt[] =
+    "请输入用于快速切换的Steam帐号-->正常登入Steam-->正常退出-->再次运行本程序";
 constexpr int kEditId = 100;
 
 struct Box {
@@ -181,8 +182,7 @@ struct NameCase {
 // like any other; only a letter and a combining mark after it become the one character. The list
 // plays no part, not even when it is empty.
 const NameCase kNameCases[] = {
-    {"blanks around the name, empty list, Enter", AccountFile({}), L"", L"  new user  ", true,
-     L""},
+    {"blanks around the name, empty list, Enter", AccountFile({}), L"", L"  new user  ", true, L""},
     {"a name the list holds, OK button, -x", TwoAccounts(), L"-x", L"alpha_one", false, L" -x"},
     {"a Chinese name, OK button", TwoAccounts(), L"", L"\u6D4B\u8BD5 \u7528\u6237", false, L""},
     {"e and a combining acute, composed", TwoAccounts(), L"", L"e\u0301", false, L"", L"\u00E9"},
@@ -267,7 +267,8 @@ TEST(NewAccountBox, TheBoxClosesWithTheMainWindow) {
     ClickButton(box->ok);
   }
 
-  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0)) << "the tool ends as the close asked";
+  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0))
+      << "the tool ends as the close asked";
   EXPECT_FALSE(IsWindow(box->window));
   EXPECT_TRUE(client->IsRunning()) << "the running client is left alone";
   EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
@@ -313,8 +314,9 @@ TEST(NewAccountBox, TheMainWindowKeepsWorkingWhileTheBoxIsOpen) {
 
   ASSERT_TRUE(tool->PickEntry(1));
   const std::wstring nickname = Utf16("用户昵称: ") + L"beta_two nick";
-  EXPECT_TRUE(WaitUntil([&] { return ChildByClassAndText(tool->window, L"Static", nickname) != nullptr; }))
-      << "the nickname label follows the pick";
+  EXPECT_TRUE(WaitUntil([&] {
+    return ChildByClassAndText(tool->window, L"Static", nickname) != nullptr;
+  })) << "the nickname label follows the pick";
   EXPECT_TRUE(IsWindow(box->window)) << "the box stays open";
 
   ClickButton(box->cancel);

@@ -42,14 +42,15 @@ inline bool WriteWholeFile(const std::wstring& path, const std::string& bytes) {
 
 // Empty when the file isn't there (yet).
 inline std::string ReadWholeFile(const std::wstring& path) {
-  const win32::UniqueFileHandle file(
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  const win32::UniqueFileHandle file(CreateFileW(
+      path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   std::string bytes;
   if (!file) return bytes;
   char buffer[4096];
   DWORD got = 0;
-  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+    bytes.append(buffer, got);
   return bytes;
 }
 
@@ -80,15 +81,15 @@ class RecordingBrowser {
     }
     const std::wstring command =
         L"/bin/sh \"" + testing_support::Utf16((*unixFolder + "/browser.sh").c_str()) + L"\"";
-    ready_ = RegSetValueExW(key_.get(), L"Browsers", 0, REG_SZ,
-                            reinterpret_cast<const BYTE*>(command.c_str()),
-                            static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) ==
-             ERROR_SUCCESS;
+    ready_ = RegSetValueExW(
+                 key_.get(), L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(command.c_str()),
+                 static_cast<DWORD>((command.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
   }
   ~RecordingBrowser() {
     if (!key_) return;
     if (old_) {
-      RegSetValueExW(key_.get(), L"Browsers", 0, REG_SZ, reinterpret_cast<const BYTE*>(old_->c_str()),
+      RegSetValueExW(key_.get(), L"Browsers", 0, REG_SZ,
+                     reinterpret_cast<const BYTE*>(old_->c_str()),
                      static_cast<DWORD>((old_->size() + 1) * sizeof(wchar_t)));
     } else {
       RegDeleteValueW(key_.get(), L"Browsers");
@@ -104,7 +105,8 @@ class RecordingBrowser {
   [[nodiscard]] std::vector<std::string> Addresses() const {
     const std::string bytes = ReadWholeFile(record_);
     std::vector<std::string> addresses;
-    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1) {
+    for (size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos;
+         start = end + 1) {
       addresses.push_back(bytes.substr(start, end - start));
     }
     return addresses;

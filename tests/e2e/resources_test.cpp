@@ -87,9 +87,9 @@ void ExpectIconBitmap(const std::string& image, int size) {
   // Rows are stored bottom-up: the first pixel is the bottom-left corner, outside the shape.
   EXPECT_EQ(static_cast<unsigned char>(image[sizeof header + 3]), 0);
 
-  HICON icon = CreateIconFromResourceEx(
-      reinterpret_cast<BYTE*>(const_cast<char*>(image.data())), static_cast<DWORD>(image.size()),
-      TRUE, 0x00030000, size, size, LR_DEFAULTCOLOR);
+  HICON icon = CreateIconFromResourceEx(reinterpret_cast<BYTE*>(const_cast<char*>(image.data())),
+                                        static_cast<DWORD>(image.size()), TRUE, 0x00030000, size,
+                                        size, LR_DEFAULTCOLOR);
   EXPECT_TRUE(icon) << "the system can't make an icon of it";
   if (icon) DestroyIcon(icon);
 }
@@ -250,7 +250,8 @@ TEST(ProgramFile, Is32BitGuiAndImportsOnlySystemLibraries) {
                             nt.FileHeader.SizeOfOptionalHeader;
   std::vector<IMAGE_SECTION_HEADER> sections(nt.FileHeader.NumberOfSections);
   ASSERT_LE(sectionsAt + sections.size() * sizeof(IMAGE_SECTION_HEADER), file.size());
-  std::memcpy(sections.data(), file.data() + sectionsAt, sections.size() * sizeof(IMAGE_SECTION_HEADER));
+  std::memcpy(sections.data(), file.data() + sectionsAt,
+              sections.size() * sizeof(IMAGE_SECTION_HEADER));
   auto offsetOf = [&](DWORD rva) -> size_t {
     for (const auto& s : sections)
       if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.Misc.VirtualSize)

@@ -49,8 +49,8 @@ inline std::string AccountFile(const std::vector<Account>& accounts) {
 
 // Two listed accounts, the first one selected at start.
 inline std::string TwoAccounts() {
-  return AccountFile({{"76561190000000101", "alpha_one", "1", "1"},
-                      {"76561190000000202", "beta_two", "1", "0"}});
+  return AccountFile(
+      {{"76561190000000101", "alpha_one", "1", "1"}, {"76561190000000202", "beta_two", "1", "0"}});
 }
 
 // The client's two auto-login values as the registry holds them.
@@ -92,7 +92,8 @@ struct Tool {
       return std::nullopt;
     }
     Tool tool{std::move(*program)};
-    tool.window = tool.program.WaitForWindow(L"Ex_DirectUI", Utf16("Tallowfen V1.1").c_str(), 30000);
+    tool.window =
+        tool.program.WaitForWindow(L"Ex_DirectUI", Utf16("Tallowfen V1.1").c_str(), 30000);
     if (!tool.window) {
       ADD_FAILURE() << "the main window did not show";
       return std::nullopt;
@@ -133,7 +134,8 @@ struct Tool {
 // After a close that came during a switch's pause: the tool ended as the close asked, the values
 // that SetForeignAutoLogin wrote are untouched and no client was started.
 inline void ExpectClosedWithoutLaunch(Tool& tool, const SteamFixture& steam) {
-  EXPECT_EQ(tool.program.WaitForExit(), std::optional<DWORD>(0)) << "the tool ends as the close asked";
+  EXPECT_EQ(tool.program.WaitForExit(), std::optional<DWORD>(0))
+      << "the tool ends as the close asked";
   EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7})) << "a value was written";
   EXPECT_TRUE(SteamFixture::SteamProcesses().empty()) << "a client was started";
   EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));

@@ -18,13 +18,21 @@ struct LaunchCase {
 const LaunchCase kLaunchCases[] = {
     {"client not running, no arguments", false, L"", L"", {}},
     {"client running, -x -y", true, L"-x -y", L" -x -y", {L"-x", L"-y"}},
-    {"client running, an argument with a blank", true, L"-x \"a b\"", L" -x \"a b\"",
+    {"client running, an argument with a blank",
+     true,
+     L"-x \"a b\"",
+     L" -x \"a b\"",
      {L"-x", L"a b"}},
-    {"client running, a quoted argument with a blank first", true, L"\"a b\" -z",
-     L" \"a b\" -z", {L"a b", L"-z"}},
-    {"an argument with quotes, one ending in a backslash", true,
+    {"client running, a quoted argument with a blank first",
+     true,
+     L"\"a b\" -z",
+     L" \"a b\" -z",
+     {L"a b", L"-z"}},
+    {"an argument with quotes, one ending in a backslash",
+     true,
      L"\"say \\\"hi\\\"\" \"C:\\my dir\\\\\" -z",
-     L" \"say \\\"hi\\\"\" \"C:\\my dir\\\\\" -z", {L"say \"hi\"", L"C:\\my dir\\", L"-z"}},
+     L" \"say \\\"hi\\\"\" \"C:\\my dir\\\\\" -z",
+     {L"say \"hi\"", L"C:\\my dir\\", L"-z"}},
 };
 
 TEST(SwitchLaunch, EndsTheClientWritesTheValuesAndStartsItAgain) {

@@ -13,9 +13,8 @@ struct NoSelectionCase {
 // The test is on the selection, not on the number of entries.
 const NoSelectionCase kNoSelectionCases[] = {
     {"empty list", AccountFile({})},
-    {"entries but none selected",
-     AccountFile({{"76561190000000101", "alpha_one", "1", "0"},
-                  {"76561190000000202", "beta_two", "1", "0"}})},
+    {"entries but none selected", AccountFile({{"76561190000000101", "alpha_one", "1", "0"},
+                                               {"76561190000000202", "beta_two", "1", "0"}})},
 };
 
 TEST(SwitchRefusal, NothingSelectedTellsTheUserAndTouchesNothing) {
@@ -32,7 +31,8 @@ TEST(SwitchRefusal, NothingSelectedTellsTheUserAndTouchesNothing) {
     ASSERT_EQ(tool->SelectedIndex(), CB_ERR);
 
     ClickButton(tool->launchButton);
-    EXPECT_EQ(ReadAndCloseMessage(*tool, "无任何账户"), Utf16("无任何账户时请点击新建并正常登录一次!"));
+    EXPECT_EQ(ReadAndCloseMessage(*tool, "无任何账户"),
+              Utf16("无任何账户时请点击新建并正常登录一次!"));
     EXPECT_TRUE(client->IsRunning()) << "a running client is left alone";
     EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
     EXPECT_TRUE(tool->program.IsRunning());

@@ -51,7 +51,8 @@ std::vector<Control> ControlsOf(const LookedAt& at) {
 }
 
 bool Blend(COLORREF colour, std::initializer_list<COLORREF> solids) {
-  return std::none_of(solids.begin(), solids.end(), [&](COLORREF s) { return SameColour(colour, s); });
+  return std::none_of(solids.begin(), solids.end(),
+                      [&](COLORREF s) { return SameColour(colour, s); });
 }
 
 class WindowLook : public ::testing::TestWithParam<int> {};
@@ -85,7 +86,8 @@ TEST_P(WindowLook, EveryControlShowsItsWholeOutlineInsideItsRectangleWithRounded
         const COLORREF pixel = shot->Pixel(side.x + k * side.inwardX, side.y + k * side.inwardY);
         EXPECT_TRUE(SameColour(pixel, kOutline)) << "line pixel " << k << ": " << Hex(pixel);
       }
-      const COLORREF inside = shot->Pixel(side.x + line * side.inwardX, side.y + line * side.inwardY);
+      const COLORREF inside =
+          shot->Pixel(side.x + line * side.inwardX, side.y + line * side.inwardY);
       EXPECT_TRUE(SameColour(inside, control.face)) << "inside the line: " << Hex(inside);
       const COLORREF outside = shot->Pixel(side.x - side.inwardX, side.y - side.inwardY);
       EXPECT_TRUE(SameColour(outside, kBackground)) << "outside the control: " << Hex(outside);
@@ -93,7 +95,9 @@ TEST_P(WindowLook, EveryControlShowsItsWholeOutlineInsideItsRectangleWithRounded
     // Each corner is rounded off and its arc antialiased: the very corner pixel is not the line,
     // and the corner square holds shades between the solid colours.
     const int radius = Scaled(4, dpi);
-    const POINT corners[] = {{r.left, r.top}, {r.right - radius, r.top}, {r.left, r.bottom - radius},
+    const POINT corners[] = {{r.left, r.top},
+                             {r.right - radius, r.top},
+                             {r.left, r.bottom - radius},
                              {r.right - radius, r.bottom - radius}};
     for (const POINT& corner : corners) {
       int shades = 0;
@@ -164,7 +168,8 @@ TEST_P(WindowLook, KeyboardFocusShowsACueOnceTheKeyboardIsUsedThatDiffersFromHov
   ASSERT_TRUE(shot);
   ASSERT_EQ(FocusOf(tool.window), tool.accountList) << "the list has the focus at start";
   EXPECT_TRUE(SameColour(leftEdge(*shot, tool.accountList, 0), kOutline)) << "a cue before any key";
-  EXPECT_TRUE(SameColour(leftEdge(*shot, tool.accountList, line), kFieldFace)) << "a cue before any key";
+  EXPECT_TRUE(SameColour(leftEdge(*shot, tool.accountList, line), kFieldFace))
+      << "a cue before any key";
 
   PostKey(tool.accountList, VK_TAB);
   ASSERT_TRUE(WaitUntil([&] { return FocusOf(tool.window) == tool.launchButton; }));
@@ -176,7 +181,8 @@ TEST_P(WindowLook, KeyboardFocusShowsACueOnceTheKeyboardIsUsedThatDiffersFromHov
         << "focused button, line pixel " << k << ": " << Hex(leftEdge(*shot, tool.launchButton, k));
   }
   EXPECT_TRUE(SameColour(leftEdge(*shot, tool.launchButton, 2 * line), kButtonFace));
-  EXPECT_TRUE(SameColour(leftEdge(*shot, tool.accountList, line), kFieldFace)) << "the list kept a cue";
+  EXPECT_TRUE(SameColour(leftEdge(*shot, tool.accountList, line), kFieldFace))
+      << "the list kept a cue";
 
   PointerTo(CentreOnScreen(tool.newButton));
   ASSERT_TRUE(WaitUntil([&] {
@@ -186,10 +192,12 @@ TEST_P(WindowLook, KeyboardFocusShowsACueOnceTheKeyboardIsUsedThatDiffersFromHov
   shot = SettledShot(tool.window);
   ASSERT_TRUE(shot);
   SaveShot(*shot, L"focus_and_hover_" + std::to_wstring(dpi));
-  for (int k = 0; k < line; ++k) EXPECT_TRUE(SameColour(leftEdge(*shot, tool.newButton, k), kAccent));
+  for (int k = 0; k < line; ++k)
+    EXPECT_TRUE(SameColour(leftEdge(*shot, tool.newButton, k), kAccent));
   EXPECT_TRUE(SameColour(leftEdge(*shot, tool.newButton, line), kButtonHover))
       << "hover reads as focus: " << Hex(leftEdge(*shot, tool.newButton, line));
-  EXPECT_TRUE(SameColour(leftEdge(*shot, tool.launchButton, line), kAccent)) << "the focus cue went";
+  EXPECT_TRUE(SameColour(leftEdge(*shot, tool.launchButton, line), kAccent))
+      << "the focus cue went";
   PointerTo(POINT{0, 0});
 
   // Round to the list: its cue is the same double line.
@@ -226,7 +234,8 @@ std::optional<Picture> LaunchPicture(int size) {
     Picture p{size, std::vector<unsigned char>(static_cast<size_t>(size) * size * 4)};
     const unsigned char* rows = file + offset + 40;  // after the bitmap header, bottom-up
     for (int y = 0; y < size; ++y) {
-      std::memcpy(p.bgra.data() + static_cast<size_t>(y) * size * 4, rows + static_cast<size_t>(size - 1 - y) * size * 4,
+      std::memcpy(p.bgra.data() + static_cast<size_t>(y) * size * 4,
+                  rows + static_cast<size_t>(size - 1 - y) * size * 4,
                   static_cast<size_t>(size) * 4);
     }
     picture = std::move(p);
@@ -293,15 +302,19 @@ TEST_P(WindowLook, NewButtonsTooltipOpensBelowThePointerClearOfTheCaption) {
   PointerTo(pointer);
 
   HWND tip = nullptr;
-  ASSERT_TRUE(WaitUntil([&] {
-    for (HWND window : TopLevelWindows(tool.program.Id())) {
-      if (CompareStringOrdinal(ClassName(window).c_str(), -1, L"tooltips_class32", -1, TRUE) == CSTR_EQUAL) {
-        tip = window;
-        return true;
-      }
-    }
-    return false;
-  }, 15000)) << "the tooltip did not show";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        for (HWND window : TopLevelWindows(tool.program.Id())) {
+          if (CompareStringOrdinal(ClassName(window).c_str(), -1, L"tooltips_class32", -1, TRUE) ==
+              CSTR_EQUAL) {
+            tip = window;
+            return true;
+          }
+        }
+        return false;
+      },
+      15000))
+      << "the tooltip did not show";
   RECT tipRect{};
   ASSERT_TRUE(WaitUntil([&] {
     GetWindowRect(tip, &tipRect);
@@ -309,18 +322,20 @@ TEST_P(WindowLook, NewButtonsTooltipOpensBelowThePointerClearOfTheCaption) {
   }));
   EXPECT_GT(tipRect.top, pointer.y) << "the tip is not below the pointer";
   EXPECT_GT(tipRect.top - windowRect.top, lastInk)
-      << "the tip covers the caption: its top at " << tipRect.top - windowRect.top << ", the caption's last row "
-      << lastInk;
-  if (const auto withTip = Screenshot::CaptureScreen(RECT{windowRect.left, windowRect.top,
-                                                          std::max(windowRect.right, tipRect.right),
-                                                          std::max(windowRect.bottom, tipRect.bottom)})) {
+      << "the tip covers the caption: its top at " << tipRect.top - windowRect.top
+      << ", the caption's last row " << lastInk;
+  if (const auto withTip = Screenshot::CaptureScreen(
+          RECT{windowRect.left, windowRect.top, std::max(windowRect.right, tipRect.right),
+               std::max(windowRect.bottom, tipRect.bottom)})) {
     SaveShot(*withTip, L"tooltip_" + std::to_wstring(dpi));
   }
   PointerTo(POINT{0, 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(Dpi, WindowLook, ::testing::Values(96, 144, 192),
-                         [](const ::testing::TestParamInfo<int>& dpi) { return std::to_string(dpi.param); });
+                         [](const ::testing::TestParamInfo<int>& dpi) {
+                           return std::to_string(dpi.param);
+                         });
 
 }  // namespace
 }  // namespace look_e2e

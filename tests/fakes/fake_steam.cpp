@@ -30,7 +30,8 @@ constexpr int kExitShutDownWhenAsked = 3;
 std::optional<std::wstring> Environment(const wchar_t* name) {
   std::vector<wchar_t> buffer(256);
   for (;;) {
-    const DWORD length = GetEnvironmentVariableW(name, buffer.data(), static_cast<DWORD>(buffer.size()));
+    const DWORD length =
+        GetEnvironmentVariableW(name, buffer.data(), static_cast<DWORD>(buffer.size()));
     if (length == 0) return std::nullopt;
     if (length < buffer.size()) return std::wstring(buffer.data(), length);
     buffer.resize(length);
@@ -38,7 +39,8 @@ std::optional<std::wstring> Environment(const wchar_t* name) {
 }
 
 std::string Utf8(const std::wstring& wide) {
-  return Utf8FromWide(std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+  return Utf8FromWide(
+      std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
 }
 
 std::wstring CurrentDirectory() {
@@ -59,8 +61,8 @@ std::optional<std::wstring> SteamString(const wchar_t* value) {
   }
   std::wstring text(size / sizeof(wchar_t) + 1, L'\0');
   size = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-  if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, value, RRF_RT_REG_SZ, nullptr, text.data(), &size) !=
-      ERROR_SUCCESS) {
+  if (RegGetValueW(HKEY_CURRENT_USER, kSteamKey, value, RRF_RT_REG_SZ, nullptr, text.data(),
+                   &size) != ERROR_SUCCESS) {
     return std::nullopt;
   }
   text.resize(wcsnlen(text.c_str(), text.size()));
@@ -82,9 +84,9 @@ bool WriteAtomically(const std::wstring& path, const std::string& contents) {
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
-  const bool complete = WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written,
-                                  nullptr) &&
-                        written == contents.size();
+  const bool complete =
+      WriteFile(file, contents.data(), static_cast<DWORD>(contents.size()), &written, nullptr) &&
+      written == contents.size();
   CloseHandle(file);
   return complete && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
 }
@@ -110,7 +112,8 @@ DWORD SecondsToStay() {
   if (!text || text->empty()) return kDefaultSeconds;
   wchar_t* end = nullptr;
   const unsigned long seconds = wcstoul(text->c_str(), &end, 10);
-  return (*end == L'\0' && seconds <= 24ul * 60 * 60) ? static_cast<DWORD>(seconds) : kDefaultSeconds;
+  return (*end == L'\0' && seconds <= 24ul * 60 * 60) ? static_cast<DWORD>(seconds)
+                                                      : kDefaultSeconds;
 }
 
 // Named in the session after the fake's own file: a running fake waits on it, a -shutdown fake

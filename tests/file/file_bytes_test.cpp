@@ -22,7 +22,7 @@ using test_support::TempFolder;
 using test_support::WriteTextFile;
 
 mode_t ModeOf(const std::string& path) {
-  struct stat info{};
+  struct stat info {};
   EXPECT_EQ(stat(path.c_str(), &info), 0) << path;
   return info.st_mode & 07777;
 }
@@ -108,7 +108,9 @@ const RefusalCase kRefusals[] = {
      Nothing},
     {"a read-only folder",
      [](const std::string& folder, const std::string&) { return chmod(folder.c_str(), 0555) == 0; },
-     [](const std::string& folder, const std::string&) { return chmod(folder.c_str(), 0755) == 0; }},
+     [](const std::string& folder, const std::string&) {
+       return chmod(folder.c_str(), 0755) == 0;
+     }},
     {"an immutable file",
      [](const std::string&, const std::string& path) { return SetImmutable(path, true); },
      [](const std::string&, const std::string& path) { return SetImmutable(path, false); }},

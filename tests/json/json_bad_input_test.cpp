@@ -15,9 +15,7 @@ struct BadInput {
   std::string json;
 };
 
-std::string Nested(std::size_t depth) {
-  return std::string(depth, '[') + std::string(depth, ']');
-}
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
 
 TEST(JsonBadInputTest, ParseFailsAndLeavesNull) {
   const BadInput cases[] = {
@@ -25,7 +23,8 @@ TEST(JsonBadInputTest, ParseFailsAndLeavesNull) {
       {"single quotes", "{'a':1}"},
       {"script", "(function(){return 1})()"},
       {"nested 100,000 deep", Nested(100000)},
-      {"objects nested 100,000 deep", [] {
+      {"objects nested 100,000 deep",
+       [] {
          std::string s;
          for (int i = 0; i < 100000; ++i) s += "{\"a\":";
          s += "1";
@@ -78,8 +77,8 @@ TEST(JsonBadInputTest, TenMegabyteDocument) {
   int n = 0;
   while (json.size() < 10 * 1024 * 1024) {
     if (n > 0) json += ",";
-    json += "\"7656119800" + std::to_string(1000000 + n) +
-            "\":{\"AccountName\":\"account" + std::to_string(n) +
+    json += "\"7656119800" + std::to_string(1000000 + n) + "\":{\"AccountName\":\"account" +
+            std::to_string(n) +
             "\",\"PersonaName\":\"persona\",\"RememberPassword\":\"1\",\"mostrecent\":\"0\","
             "\"Timestamp\":\"1700000000\"}";
     ++n;

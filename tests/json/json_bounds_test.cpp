@@ -134,8 +134,7 @@ TEST(JsonBoundsTest, InputsThatOnceRanPastTheLimits) {
                       [](JsonDocument& d) { return std::to_string(d.ArraySplice("a", 0, 1)); }),
        "0"},
       {"remove after a ten-digit index",
-       afterLongIndex("2147483646",
-                      [](JsonDocument& d) { return std::to_string(d.Remove("a")); }),
+       afterLongIndex("2147483646", [](JsonDocument& d) { return std::to_string(d.Remove("a")); }),
        "0"},
       {"document text after a nine-digit index",
        afterLongIndex("100000000", [](JsonDocument& d) { return d.GetDocumentText(); }), "{}"},
@@ -151,8 +150,7 @@ TEST(JsonBoundsTest, InputsThatOnceRanPastTheLimits) {
       {"formatting ten thousand opening braces",
        [] { return ScriptComponent().FormatCode(Text(10000, '{')); }, ""},
       {"a native join of a million places",
-       [] { return ScriptComponent().Unpack("var x=[];x.length=1000000;x.join('').length"); },
-       "0"},
+       [] { return ScriptComponent().Unpack("var x=[];x.length=1000000;x.join('').length"); }, "0"},
       {"a trailing comma after 100,000 members",
        [] {
          JsonDocument document;
@@ -186,8 +184,7 @@ TEST(JsonBoundsTest, FormatterLaysOutDeepNestingBelowItsLimit) {
   // The laid-out document text goes the same way.
   JsonDocument document;
   ASSERT_TRUE(document.Parse("{\"a\":{\"b\":1}}"));
-  EXPECT_EQ(document.GetDocumentText(true),
-            ScriptComponent().FormatCode("{\"a\":{\"b\":1}}"));
+  EXPECT_EQ(document.GetDocumentText(true), ScriptComponent().FormatCode("{\"a\":{\"b\":1}}"));
   EXPECT_NE(document.GetDocumentText(true), "");
 }
 
@@ -195,14 +192,15 @@ TEST(JsonBoundsTest, FormatterLaysOutDeepNestingBelowItsLimit) {
 // text does with few members: each lenient form gives the value it gives in a short document.
 TEST(JsonBoundsTest, LenientFormsReadAlikeInLongTexts) {
   const Text forms[] = {
-      "[1,2,]",                               // a closing comma in an array
-      "{\"x\":1, }",                           // in an object
-      "[[1,],{\"y\":[2,],},]",                  // nested
-      "[1.,2.e1,-3.]",                        // bare points
-      Text("\"a\tb\x01c\x1f\""),                // control characters in a string
-      Text("[1,\v2,\f3,\xA1\xA1" "4]"),          // blanks the engine does not read as blanks
-      "\"a,]\"",                               // a comma and a bracket inside a string
-      "[\"\\\"\\\\\",]",                           // escapes before a closing comma
+      "[1,2,]",                   // a closing comma in an array
+      "{\"x\":1, }",              // in an object
+      "[[1,],{\"y\":[2,],},]",    // nested
+      "[1.,2.e1,-3.]",            // bare points
+      Text("\"a\tb\x01c\x1f\""),  // control characters in a string
+      Text("[1,\v2,\f3,\xA1\xA1"
+           "4]"),         // blanks the engine does not read as blanks
+      "\"a,]\"",          // a comma and a bracket inside a string
+      "[\"\\\"\\\\\",]",  // escapes before a closing comma
   };
   Text longText = "{" + ManyMembers(66000);
   for (std::size_t i = 0; i < std::size(forms); ++i) {

@@ -11,7 +11,9 @@ inline Text AccountFileJson() {
   return "\n{\n"
          "\t\"76561190000000101\":\n\t{\n"
          "\t\t\"AccountName\":\t\t\"alpha_one\",\n"
-         "\t\t\"PersonaName\":\t\t\"" + TextFromUtf8("阿尔法") + "\",\n"
+         "\t\t\"PersonaName\":\t\t\"" +
+         TextFromUtf8("阿尔法") +
+         "\",\n"
          "\t\t\"RememberPassword\":\t\t\"1\",\n"
          "\t\t\"mostrecent\":\t\t\"1\",\n"
          "\t\t\"Timestamp\":\t\t\"1525000000\"\n"

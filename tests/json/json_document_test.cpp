@@ -57,7 +57,8 @@ TEST(JsonDocumentTest, SetUpScriptSuppliesJsonWhereTheEngineHasNone) {
   ScriptHost engine;
   ASSERT_TRUE(engine.ExecuteStatement("JSON = undefined;"));
   ASSERT_TRUE(engine.AddCode(SetupScript()));
-  EXPECT_EQ(engine.Eval("JSON.stringify(JSON.parse('{\"a\":[1,\"x\"]}'))").AsText(), "{\"a\":[1,\"x\"]}");
+  EXPECT_EQ(engine.Eval("JSON.stringify(JSON.parse('{\"a\":[1,\"x\"]}'))").AsText(),
+            "{\"a\":[1,\"x\"]}");
 }
 
 TEST(JsonDocumentTest, EmptyTextLoadsAnEmptyObject) {
@@ -93,8 +94,8 @@ TEST(JsonDocumentTest, MembersInInsertionOrderAndTheirTexts) {
       {"", "{\"b\":1,\"a\":{\"c\":\"x\"}}"},
       {"z", ""},
       {"z.c", ""},
-      {"b ", "1"},          // trailing space
-      {"a..c", ""},         // empty segment: does not compile
+      {"b ", "1"},   // trailing space
+      {"a..c", ""},  // empty segment: does not compile
       {"a.", ""},
   };
   for (const Case& c : cases) {
@@ -121,9 +122,9 @@ TEST(JsonDocumentTest, ValuesOfEveryJsonKind) {
 // Account ids are 17 digits; they are listed in the order of the file like every other name.
 TEST(JsonDocumentTest, AccountKeysKeepFileOrder) {
   JsonDocument document;
-  ASSERT_TRUE(document.Parse(
-      "{\"76561198000000002\":{\"AccountName\":\"two\"},"
-      "\"76561198000000001\":{\"AccountName\":\"one\",\"PersonaName\":\"P\"}}"));
+  ASSERT_TRUE(
+      document.Parse("{\"76561198000000002\":{\"AccountName\":\"two\"},"
+                     "\"76561198000000001\":{\"AccountName\":\"one\",\"PersonaName\":\"P\"}}"));
   EXPECT_EQ(KeysOf(document, ""), (Names{"76561198000000002", "76561198000000001"}));
   EXPECT_EQ(document.GetText("76561198000000001.AccountName"), "\"one\"");
   EXPECT_EQ(document.GetText("76561198000000001.PersonaName"), "\"P\"");
@@ -144,12 +145,20 @@ TEST(JsonDocumentTest, MembersKeepTheOrderTheyWereWrittenIn) {
   const Case cases[] = {
       {R"({"b":1,"2":2,"1":3})", "", {"b", "2", "1"}, {"1", "2", "3"}, R"({"b":1,"2":2,"1":3})"},
       {R"({"b":1,"2":2,"1":3,})", "", {"b", "2", "1"}, {"1", "2", "3"}, R"({"b":1,"2":2,"1":3})"},
-      {R"({"2024":"x","1999":"y","0":"z"})", "", {"2024", "1999", "0"}, {"x", "y", "z"},
+      {R"({"2024":"x","1999":"y","0":"z"})",
+       "",
+       {"2024", "1999", "0"},
+       {"x", "y", "z"},
        R"({"2024":"x","1999":"y","0":"z"})"},
-      {R"({"a":4,"4294967294":5,"10":2,"4294967295":6,"01":7,"2":3})", "",
-       {"a", "4294967294", "10", "4294967295", "01", "2"}, {"4", "5", "2", "6", "7", "3"},
+      {R"({"a":4,"4294967294":5,"10":2,"4294967295":6,"01":7,"2":3})",
+       "",
+       {"a", "4294967294", "10", "4294967295", "01", "2"},
+       {"4", "5", "2", "6", "7", "3"},
        R"({"a":4,"4294967294":5,"10":2,"4294967295":6,"01":7,"2":3})"},
-      {R"({"o":{"3":{"9":1,"8":2},"1":[7,8]}})", "o", {"3", "1"}, {"[object Object]", "7,8"},
+      {R"({"o":{"3":{"9":1,"8":2},"1":[7,8]}})",
+       "o",
+       {"3", "1"},
+       {"[object Object]", "7,8"},
        R"({"3":{"9":1,"8":2},"1":[7,8]})"},
       {R"({"list":[5,6,7]})", "list", {"0", "1", "2"}, {"5", "6", "7"}, "[5,6,7]"},
   };
@@ -203,12 +212,9 @@ TEST(JsonDocumentTest, ManyIndexLikeNamesAmongOthers) {
 // A number text gives the nearest double, and of two equally near the one whose last bit is 0.
 TEST(JsonDocumentTest, NumberTextsGiveTheNearestDouble) {
   const std::pair<const char*, const char*> cases[] = {
-      {"9007199254740993", "9007199254740992"},
-      {"9007199254740995", "9007199254740996"},
-      {"9007199254740993.0000001", "9007199254740994"},
-      {"18014398509481986", "18014398509481984"},
-      {"-9223372036854776833", "-9223372036854778000"},
-      {"0.1", "0.1"},
+      {"9007199254740993", "9007199254740992"},         {"9007199254740995", "9007199254740996"},
+      {"9007199254740993.0000001", "9007199254740994"}, {"18014398509481986", "18014398509481984"},
+      {"-9223372036854776833", "-9223372036854778000"}, {"0.1", "0.1"},
   };
   for (const auto& [number, text] : cases) {
     SCOPED_TRACE(number);
@@ -235,8 +241,8 @@ TEST(JsonDocumentTest, MemberNamesThatPathsCannotSayPlainly) {
   EXPECT_EQ(KeysOf(document, ""),
             (Names{"x", "y", "d.e", "h-i", "hi", "it's", "back\\slash", "a b", "for", ""}));
   EXPECT_EQ(document.GetText("x,y"), "1");
-  EXPECT_EQ(document.GetText("d.e"), "");       // "." always separates
-  EXPECT_EQ(document.GetText("h-i"), "4");      // the hyphen goes: this is hi
+  EXPECT_EQ(document.GetText("d.e"), "");   // "." always separates
+  EXPECT_EQ(document.GetText("h-i"), "4");  // the hyphen goes: this is hi
   EXPECT_EQ(document.GetText("it's"), "5");
   EXPECT_EQ(document.GetText("back\\slash"), "6");
   EXPECT_EQ(document.GetText("a b"), "7");
@@ -315,19 +321,62 @@ TEST(JsonDocumentJson2Test, ParseAndGetTextAgreeWithJson2) {
   const Text ideographicSpace = TextFromUtf8("　");
   const Text texts[] = {
       // Accepted by json2.js, refused by the engine's own parse.
-      "[1,]", "{\"a\":1,}", "[1.]", "[,1]", "[1,,2]", "[,]", "{\"a\":[1,{\"b\":[]},],}",
-      "\"a\tb\"", "[\"\x01\x1f\"]", "1-1", "[1 -1]", "{\"a\":2-1}", "[1.e1]",
-      "{\"a\":" + ideographicSpace + "1}", "{\"b\":1,\"2\":2,\"a\":3,\"1\":4,}",
-      "[true,false,null,]", "{\"__proto__\":{\"x\":1},}",
+      "[1,]",
+      "{\"a\":1,}",
+      "[1.]",
+      "[,1]",
+      "[1,,2]",
+      "[,]",
+      "{\"a\":[1,{\"b\":[]},],}",
+      "\"a\tb\"",
+      "[\"\x01\x1f\"]",
+      "1-1",
+      "[1 -1]",
+      "{\"a\":2-1}",
+      "[1.e1]",
+      "{\"a\":" + ideographicSpace + "1}",
+      "{\"b\":1,\"2\":2,\"a\":3,\"1\":4,}",
+      "[true,false,null,]",
+      "{\"__proto__\":{\"x\":1},}",
       // Accepted by both.
-      "{\"a\":1}", "[2e1,-0,1.5e-3,0.1e1,1E2,1e+2]", "123456789012345678901234567890",
-      "[1e400,-1e-400]", "{\"a\":1,\"a\":2}", "{\"__proto__\":{\"x\":1}}", "\"\x7f\"",
-      "\"\\u00e9\\/\\b\\f\\n\\r\\t\\\\\\\"\"", "\"\\u2028\\u2029\"", "\"text\"",
-      "{\"7656119800000002\":{\"a\":\"x\"},\"7656119800000001\":{}}", " [ 1 , 2 ] ",
+      "{\"a\":1}",
+      "[2e1,-0,1.5e-3,0.1e1,1E2,1e+2]",
+      "123456789012345678901234567890",
+      "[1e400,-1e-400]",
+      "{\"a\":1,\"a\":2}",
+      "{\"__proto__\":{\"x\":1}}",
+      "\"\x7f\"",
+      "\"\\u00e9\\/\\b\\f\\n\\r\\t\\\\\\\"\"",
+      "\"\\u2028\\u2029\"",
+      "\"text\"",
+      "{\"7656119800000002\":{\"a\":\"x\"},\"7656119800000001\":{}}",
+      " [ 1 , 2 ] ",
       // Refused by both.
-      "{a:1}", "'a'", "01", ".5", "[1]]", "{\"a\":1}x", "[1][0]", "(1)", "\"\\x41\"", "\"a\nb\"",
-      "\"a\rb\"", "   ", "[", "]", "null", "-", "1 2", "Infinity", "NaN", "{,}", "{\"a\":}",
-      "{\"a\" 1}", "[0x10]", "\"\\u12\"", "[1,2,,]x",
+      "{a:1}",
+      "'a'",
+      "01",
+      ".5",
+      "[1]]",
+      "{\"a\":1}x",
+      "[1][0]",
+      "(1)",
+      "\"\\x41\"",
+      "\"a\nb\"",
+      "\"a\rb\"",
+      "   ",
+      "[",
+      "]",
+      "null",
+      "-",
+      "1 2",
+      "Infinity",
+      "NaN",
+      "{,}",
+      "{\"a\":}",
+      "{\"a\" 1}",
+      "[0x10]",
+      "\"\\u12\"",
+      "[1,2,,]x",
   };
   Json2Reference json2;
   JsonDocument document;
@@ -351,7 +400,8 @@ TEST(JsonDocumentJson2Test, DeepNestingBeyondTheEnginesLimits) {
   EXPECT_EQ(document.Parse(json), parses);
   EXPECT_EQ(document.GetText(""), whole);
 
-  const Text deeper = "var inner__ = Json = []; for (var i = 0; i < 3000; i++) inner__ = inner__[0] = [];";
+  const Text deeper =
+      "var inner__ = Json = []; for (var i = 0; i < 3000; i++) inner__ = inner__[0] = [];";
   ASSERT_TRUE(json2.Engine().ExecuteStatement("var Json;" + deeper));
   ASSERT_TRUE(JsonDocumentProbe::Engine(document).ExecuteStatement(deeper));
   const Text written = json2.Engine().Eval("JSON.stringify(Json)").AsText();
@@ -393,10 +443,18 @@ TEST(JsonDocumentJson2Test, StringifyEscapesEveryCharacterAsJson2Does) {
 TEST(JsonDocumentJson2Test, StringifyLaysOutAsJson2Does) {
   const Text value = "({a: [1, {b: '\\u00ad'}], c: {}, d: []})";
   const Text calls[] = {
-      "(v)", "(v, undefined, 2)", "(v, undefined, '\\t')", "(v, undefined, 12)",
-      "(v, undefined, 2.5)", "(v, undefined, 0.5)", "(v, undefined, -1)",
-      "(v, undefined, 'abcdefghijkl')", "(v, undefined, '\\u00ad')", "(v, null, 2)",
-      "(v, ['a'])", "(v, function (k, x) { return typeof x === 'number' ? x + 1 : x; })",
+      "(v)",
+      "(v, undefined, 2)",
+      "(v, undefined, '\\t')",
+      "(v, undefined, 12)",
+      "(v, undefined, 2.5)",
+      "(v, undefined, 0.5)",
+      "(v, undefined, -1)",
+      "(v, undefined, 'abcdefghijkl')",
+      "(v, undefined, '\\u00ad')",
+      "(v, null, 2)",
+      "(v, ['a'])",
+      "(v, function (k, x) { return typeof x === 'number' ? x + 1 : x; })",
       "(v, undefined, new Number(3))",
   };
   Json2Reference json2;
@@ -434,10 +492,12 @@ TEST(JsonDocumentJson2Test, InheritedMembersGiveEmptyText) {
   JsonDocument document;
   ASSERT_TRUE(document.Parse("{\"a\":{\"b\":1},\"list\":[1,2],\"s\":\"abc\",\"n\":5}"));
   const Text paths[] = {
-      "__proto__", "constructor", "toString", "hasOwnProperty", "valueOf", "isPrototypeOf",
-      "__lookupGetter__", "__defineSetter__", "a.__proto__", "a.constructor", "list.__proto__",
-      "list.constructor", "list.push", "list.join", "s.__proto__", "s.constructor", "s.charAt",
-      "n.__proto__", "n.toFixed", "__proto__.constructor", "a.__proto__.b",
+      "__proto__",     "constructor",   "toString",         "hasOwnProperty",
+      "valueOf",       "isPrototypeOf", "__lookupGetter__", "__defineSetter__",
+      "a.__proto__",   "a.constructor", "list.__proto__",   "list.constructor",
+      "list.push",     "list.join",     "s.__proto__",      "s.constructor",
+      "s.charAt",      "n.__proto__",   "n.toFixed",        "__proto__.constructor",
+      "a.__proto__.b",
   };
   for (const Text& path : paths) {
     SCOPED_TRACE(path);

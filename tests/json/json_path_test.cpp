@@ -81,7 +81,7 @@ TEST(JsonPathTest, SplitIndex) {
       {"a[2]x", true, "a[2]x", ""},
       {"a['x'][1]", true, "a", "['x'][1]"},
       {"a['x\\\\']", true, "a", "['x\\\\']"},
-      {"a['x\\']", true, "a['x\\']", ""},   // the quote is escaped: the literal never closes
+      {"a['x\\']", true, "a['x\\']", ""},    // the quote is escaped: the literal never closes
       {"a['x\\n']", true, "a['x\\n']", ""},  // only \\ and \' are the bracket form's escapes
       {"a['x\r']", true, "a['x\r']", ""},
       {"a[-1]", true, "a[-1]", ""},
@@ -105,11 +105,20 @@ TEST(JsonPathTest, NeedsBracketsAndIsAllDigits) {
     bool digits;
   };
   const Case cases[] = {
-      {"AccountName", false, false}, {"_$a1", false, false}, {"", false, false},
-      {"76561198000000000", true, true}, {"0", true, true},   {"1a", false, false},
-      {"a b", true, false},          {"a:b", true, false},    {"a,b", true, false},
-      {"a-b", true, false},          {"a'b", true, false},    {"a(b", true, false},
-      {"a\tb", true, false},         {std::string("a\0b", 3), true, false},
+      {"AccountName", false, false},
+      {"_$a1", false, false},
+      {"", false, false},
+      {"76561198000000000", true, true},
+      {"0", true, true},
+      {"1a", false, false},
+      {"a b", true, false},
+      {"a:b", true, false},
+      {"a,b", true, false},
+      {"a-b", true, false},
+      {"a'b", true, false},
+      {"a(b", true, false},
+      {"a\tb", true, false},
+      {std::string("a\0b", 3), true, false},
       {TextFromUtf8("名字"), false, false},
       {"Abstract", false, false},  // the words are matched case-sensitively
   };
@@ -122,13 +131,14 @@ TEST(JsonPathTest, NeedsBracketsAndIsAllDigits) {
 
 TEST(JsonPathTest, EveryReservedWordNeedsBrackets) {
   const char* words[] = {
-      "break", "case", "catch", "continue", "default", "delete", "do", "else", "finally",
-      "for", "function", "if", "in", "instanceof", "new", "return", "switch", "this", "throw",
-      "try", "typeof", "var", "void", "while", "with",
-      "abstract", "boolean", "byte", "char", "class", "const", "debugger", "double", "enum",
-      "export", "extends", "fimal", "float", "goto", "implements", "import", "int",
-      "interface", "long", "mative", "package", "private", "protected", "public", "short",
-      "static", "super", "synchronized", "throws", "transient", "volatile"};
+      "break",     "case",    "catch",  "continue",     "default",    "delete",    "do",
+      "else",      "finally", "for",    "function",     "if",         "in",        "instanceof",
+      "new",       "return",  "switch", "this",         "throw",      "try",       "typeof",
+      "var",       "void",    "while",  "with",         "abstract",   "boolean",   "byte",
+      "char",      "class",   "const",  "debugger",     "double",     "enum",      "export",
+      "extends",   "fimal",   "float",  "goto",         "implements", "import",    "int",
+      "interface", "long",    "mative", "package",      "private",    "protected", "public",
+      "short",     "static",  "super",  "synchronized", "throws",     "transient", "volatile"};
   for (const char* word : words) {
     EXPECT_TRUE(JsonDocument::NeedsBrackets(word)) << word;
   }

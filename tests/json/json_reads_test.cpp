@@ -42,7 +42,7 @@ TEST_F(ReadsTest, GetCount) {
     Text path;
     int count;
   };
-  const Case cases[] = {{"", 9}, {"o", 1}, {"list", 3}, {"e", 0}, {"none", 0},
+  const Case cases[] = {{"", 9},    {"o", 1},      {"list", 3},     {"e", 0}, {"none", 0},
                         {"nil", 0}, {"absent", 0}, {"absent.x", 0}, {"n", 0}};
   for (const Case& c : cases) EXPECT_EQ(kinds.GetCount(c.path), c.count) << c.path;
   EXPECT_EQ(accounts.GetCount(""), 2);
@@ -57,9 +57,9 @@ TEST_F(ReadsTest, GetTypeKeepsTheCodesOfADialectWithoutArrayMap) {
     int type;
   };
   const Case cases[] = {
-      {"", 4},   {"n", 2},    {"s", 6},    {"o", 4},        {"list", 4},      {"none", 4},
-      {"e", 4},  {"nil", 5},  {"t", -1},   {"f", -1},       {"absent", -1},   {"absent.x", -1},
-      {"list[0]", 2}, {"o.a", 2}, {"a..b", -1},
+      {"", 4},        {"n", 2},         {"s", 6},       {"o", 4},   {"list", 4},
+      {"none", 4},    {"e", 4},         {"nil", 5},     {"t", -1},  {"f", -1},
+      {"absent", -1}, {"absent.x", -1}, {"list[0]", 2}, {"o.a", 2}, {"a..b", -1},
   };
   for (const Case& c : cases) EXPECT_EQ(kinds.GetType(c.path), c.type) << c.path;
   EXPECT_EQ(accounts.GetType(kFirstAccount), 4);
@@ -79,9 +79,9 @@ TEST_F(ReadsTest, GetKeyPath) {
     int index;
     Text keyPath;
   };
-  const Case cases[] = {{"", 0, "x"},     {"", 1, "y"},     {"", 2, ""},    {"", -1, ""},
-                        {"y", 0, "y.p"},  {"y", 1, "y.q"},  {"y", 2, ""},   {"x", 0, ""},
-                        {"absent", 0, ""}};
+  const Case cases[] = {{"", 0, "x"}, {"", 1, "y"},    {"", 2, ""},
+                        {"", -1, ""}, {"y", 0, "y.p"}, {"y", 1, "y.q"},
+                        {"y", 2, ""}, {"x", 0, ""},    {"absent", 0, ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(xy.GetKeyPath(c.path, c.index), c.keyPath) << c.path << " " << c.index;
   }
@@ -89,7 +89,8 @@ TEST_F(ReadsTest, GetKeyPath) {
   EXPECT_EQ(accounts.GetKeyPath("", 1), kSecondAccount);
   EXPECT_EQ(accounts.GetKeyPath(kSecondAccount, 0), Text(kSecondAccount) + ".AccountName");
   // The path comes back as given, not as its expression.
-  EXPECT_EQ(accounts.GetKeyPath(Text(kSecondAccount) + " ", 4), Text(kSecondAccount) + " .Timestamp");
+  EXPECT_EQ(accounts.GetKeyPath(Text(kSecondAccount) + " ", 4),
+            Text(kSecondAccount) + " .Timestamp");
 }
 
 TEST_F(ReadsTest, GetValues) {
@@ -161,12 +162,13 @@ TEST_F(ReadsTest, IsNullAndExists) {
     bool isNull;
     bool exists;
   };
-  const Case cases[] = {
-      {"nil", true, false},     {"absent", true, false},    {"n", false, true},
-      {"s", false, true},       {"e", false, true},         {"f", false, true},
-      {"absent.x", false, false},  // the lookup fails on the way
-      {"", false, true},
-  };
+  const Case cases[] =
+      {
+          {"nil", true, false},       {"absent", true, false}, {"n", false, true},
+          {"s", false, true},         {"e", false, true},      {"f", false, true},
+          {"absent.x", false, false},  // the lookup fails on the way
+          {"", false, true},
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(kinds.IsNull(c.path), c.isNull);
@@ -197,13 +199,13 @@ TEST(TypedReadsTest, NumbersStringsAndOverflow) {
       {"i", 42, 42, 42},
       {"neg", -7, -7, -7},
       {"frac", 3, 3, 3.9},
-      {"str", 0, 0, 0},          // a string keeps its quotes
+      {"str", 0, 0, 0},  // a string keeps its quotes
       {"wide", 0, 0, 0},
       {"big", kIntMax, 10000000000LL, 1e10},
       {"huge", kIntMax, kLongMax, 1e19},
       {"small", std::numeric_limits<std::int32_t>::min(), kLongMin, -1e19},
-      {"exp", 1, 1, 1e21},       // its JSON text is 1e+21
-      {"tiny", 1, 1, 1e-7},      // 1e-7
+      {"exp", 1, 1, 1e21},                                // its JSON text is 1e+21
+      {"tiny", 1, 1, 1e-7},                               // 1e-7
       {"max", kIntMax, kLongMax, 9223372036854775807.0},  // as a double: 9223372036854776000
       {"t", 0, 0, 0},
       {"nil", 0, 0, 0},
@@ -241,7 +243,8 @@ TEST(DocumentTextTest, CompactTextAndClear) {
   EXPECT_EQ(document.GetDocumentText(), "{}");
   EXPECT_EQ(document.GetDocumentText(false), "{}");
   ASSERT_TRUE(document.Parse(R"({"p":"C:\\Steam","q":"say \"hi\"","list":[1,{"a":null}]})"));
-  EXPECT_EQ(document.GetDocumentText(), R"({"p":"C:\Steam","q":"say \"hi\"","list":[1,{"a":null}]})");
+  EXPECT_EQ(document.GetDocumentText(),
+            R"({"p":"C:\Steam","q":"say \"hi\"","list":[1,{"a":null}]})");
   EXPECT_EQ(document.GetDocumentText(), document.GetText(""));
 
   EXPECT_FALSE(document.Clear());  // the statement gives no value

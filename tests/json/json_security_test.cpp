@@ -163,9 +163,8 @@ TEST_F(JsonSecurityTest, PathsNeverRunAsCode) {
 
 // A member whose name is such a text is reached by it as a name: it is data all the way.
 TEST_F(JsonSecurityTest, BreakOutTextIsJustAMemberName) {
-  ASSERT_TRUE(document.Parse(
-      "{\"a\":{\"x'];mark();//\":\"one\",\"y\\\\'];mark();//\":\"two\",\"" + kTrailBackslash +
-      "'];mark();//\":\"three\"}}"));
+  ASSERT_TRUE(document.Parse("{\"a\":{\"x'];mark();//\":\"one\",\"y\\\\'];mark();//\":\"two\",\"" +
+                             kTrailBackslash + "'];mark();//\":\"three\"}}"));
   EXPECT_EQ(document.GetText("a.x'];mark();//"), "\"one\"");
   EXPECT_EQ(document.GetText("a.y\\'];mark();//"), "\"two\"");
   EXPECT_EQ(document.GetText("a." + kTrailBackslash + "'];mark();//"), "\"three\"");

@@ -77,15 +77,15 @@ TEST(DecodeEscapesTest, ScriptAndPercentEscapes) {
       {"a\r\nb", "a\r\nb"},
       {Cp("’"), "'"},
       {"x{$}y", "x\r\ny"},
-      {"\rabc", "abc"},              // one leading carriage return goes
+      {"\rabc", "abc"},  // one leading carriage return goes
       {"%u00e9", Cp("é")},
-      {"%uD83D%uDE00", "?"},         // one character outside code page 936
-      {kTrailU + "0041", kTrailU + "0041"},      // a trail byte "\" is no backslash
+      {"%uD83D%uDE00", "?"},                 // one character outside code page 936
+      {kTrailU + "0041", kTrailU + "0041"},  // a trail byte "\" is no backslash
       {kTrailBackslash + "u0041", kTrailBackslash + "u0041"},
       {kTrailBackslash, kTrailBackslash},
       {kLoneLead + "'", "?'"},
       {"%", "%"},
-      {"a\\0b", "a"},      // a text ends at its first NUL, however it was written
+      {"a\\0b", "a"},  // a text ends at its first NUL, however it was written
       {"a\\u0000b", "a"},
       {"a%00b", "a"},
       {std::string("a\0b", 3), "a"},
@@ -104,13 +104,8 @@ TEST(DecodeEscapesTest, FallsBackToThePercentDecoder) {
     Text decoded;
   };
   const Case cases[] = {
-      {"abc\\", "abc\\"},
-      {"%41\\", "A\\"},
-      {"\\u0041\\n\\", "A\\n\\"},
-      {"a\nb%42", "a\nbB"},
-      {"a\rb%42", "a\rbB"},
-      {"it's\\", "it's\\"},
-      {"x\r\ny\\", "x\r\ny\\"},
+      {"abc\\", "abc\\"},   {"%41\\", "A\\"},     {"\\u0041\\n\\", "A\\n\\"}, {"a\nb%42", "a\nbB"},
+      {"a\rb%42", "a\rbB"}, {"it's\\", "it's\\"}, {"x\r\ny\\", "x\r\ny\\"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -129,8 +124,8 @@ TEST(DecodePercentTest, DecodesAsTheScriptsUnescape) {
       {"%u4e2d", Cp("中")},
       {"%41%62", "Ab"},
       {"%E9", Cp("é")},
-      {"%E4", "?"},                       // no look-alike: code page 936 has no ä
-      {"%uD83D%uDE00", "?"},              // a surrogate pair is one character
+      {"%E4", "?"},           // no look-alike: code page 936 has no ä
+      {"%uD83D%uDE00", "?"},  // a surrogate pair is one character
       {"%uD83Dx", "?x"},
       {"%uDE00", "?"},
       {Cp("中") + "%41" + kTrailBackslash, Cp("中") + "A" + kTrailBackslash},
@@ -143,7 +138,7 @@ TEST(DecodePercentTest, DecodesAsTheScriptsUnescape) {
       {"%u0041%", "A%"},
       {"%%41", "%A"},
       {"%2541", "%41"},  // decoded once
-      {"%00", ""},  // a text ends at its first NUL
+      {"%00", ""},       // a text ends at its first NUL
       {"a%00b", "a"},
       {"a%u0000b", "a"},
       {kLoneLead + "%41", "?A"},
@@ -210,11 +205,11 @@ TEST(ConvertCharsetTest, Utf16LittleEndianBytesToText) {
       {Bytes({}), ""},
       {Bytes({'A', 0, 'b', 0}), "Ab"},
       {Bytes({0x2D, 0x4E, 0x87, 0x65}), Cp("中文")},
-      {Bytes({'A', 0, 'B'}), "A"},                    // an odd last byte is dropped
-      {Bytes({0x3D, 0xD8, 'x', 0}), "?x"},            // a lone high surrogate
-      {Bytes({0x00, 0xDE}), "?"},                     // a lone low surrogate
+      {Bytes({'A', 0, 'B'}), "A"},                      // an odd last byte is dropped
+      {Bytes({0x3D, 0xD8, 'x', 0}), "?x"},              // a lone high surrogate
+      {Bytes({0x00, 0xDE}), "?"},                       // a lone low surrogate
       {Bytes({0x3D, 0xD8, 0x00, 0xDE, 'y', 0}), "?y"},  // a pair is one character
-      {Bytes({0xE4, 0x00}), "?"},                     // no look-alike for ä
+      {Bytes({0xE4, 0x00}), "?"},                       // no look-alike for ä
       {Bytes({0x00, 0x30}), Cp("　")},
       {Bytes({'a', 0, 0, 0, 'b', 0}), "a"},  // a text ends at its first NUL
       {Bytes({0, 0, 'b', 0}), ""},

@@ -73,7 +73,8 @@ std::vector<RoundTrip> HostileValues() {
       {TextFromUtf8("全角　空格"), q + TextFromUtf8("全角　空格") + q, TextFromUtf8("全角　空格")},
       {kTrailBackslash + "'", q + kTrailBackslash + "'" + q, kTrailBackslash + "'"},
       {kTrailBackslash, q + kTrailBackslash + q, kTrailBackslash},
-      {kTrailOpen + kTrailClose + kTrailBar + "'", q + kTrailOpen + kTrailClose + kTrailBar + "'" + q,
+      {kTrailOpen + kTrailClose + kTrailBar + "'",
+       q + kTrailOpen + kTrailClose + kTrailBar + "'" + q,
        kTrailOpen + kTrailClose + kTrailBar + "'"},
       {kLoneLead + "'", R"("?'")", "?'"},
       {"a" + kLoneLead, R"("a?")", "a?"},
@@ -262,9 +263,16 @@ TEST_F(WriteInjectionTest, PathsThroughInheritedMembersChangeNothingOfTheEngine)
   const Text before = Engine().Eval(kEngineObjects).AsText();
   ASSERT_FALSE(before.empty());
   const Texts paths = {
-      "a.constructor.prototype.x", "a.__proto__.x", "constructor.prototype.x", "s.constructor.x",
-      "n.constructor.prototype[0]", "a.constructor.keys", "a.__proto__.toString",
-      "a.constructor.prototype.toString", "n.__proto__", "a.hasOwnProperty.x",
+      "a.constructor.prototype.x",
+      "a.__proto__.x",
+      "constructor.prototype.x",
+      "s.constructor.x",
+      "n.constructor.prototype[0]",
+      "a.constructor.keys",
+      "a.__proto__.toString",
+      "a.constructor.prototype.toString",
+      "n.__proto__",
+      "a.hasOwnProperty.x",
   };
   for (const Text& path : paths) {
     SCOPED_TRACE(path);

@@ -65,9 +65,9 @@ TEST(WritesTest, ContainersOnTheWay) {
       {"{}", "list[1]", R"({"list":[null,"v"]})"},
       {"{}", "a.list[0].x", R"({"a":{"list":[{"x":"v"}]}})"},
       {"{}", "a.list[1].x.y", R"({"a":{"list":[null,{"x":{"y":"v"}}]}})"},
-      {"{}", "m[0][1]", R"({})"},                           // the outer array is not made
+      {"{}", "m[0][1]", R"({})"},  // the outer array is not made
       {"{}", "x-y.z", R"({"xy":{"z":"v"}})"},
-      {"{}", "a.for", R"({"a":[]})"},                      // bracket form: a is made an array
+      {"{}", "a.for", R"({"a":[]})"},  // bracket form: a is made an array
       {R"({"a":{"k":1}})", "a.n", R"({"a":{"k":1,"n":"v"}})"},
       {R"({"a":{"k":1}})", "a.k", R"({"a":{"k":"v"}})"},
       {R"({"a":{"k":1}})", "a.k.deeper", R"({"a":{"k":1}})"},  // a number holds no members
@@ -138,7 +138,10 @@ TEST(WritesTest, EveryKindOfValueText) {
       // A text ends at its first NUL.
       {std::string("x\0y", 3), 0, "\"x\""},
       {std::string("[1]\0+[2]", 8), 3, "[1]"},
-      {std::string("12\0" "34", 5), 5, "12"},
+      {std::string("12\0"
+                   "34",
+                   5),
+       5, "12"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value + " kind " + std::to_string(c.kind));
@@ -153,7 +156,7 @@ TEST(WritesTest, SetItem) {
   document.SetItem("list", 1, "x", 7);  // other kinds are strings
   document.SetItem("list", 0, "4", 5);
   document.SetItem("o.flags", 0, kTrue, 1);
-  document.SetItem("", 0, "x", 0);      // no path: nothing can be written
+  document.SetItem("", 0, "x", 0);  // no path: nothing can be written
   EXPECT_EQ(document.GetText(""), R"({"list":[4,"x"],"o":{"flags":[true]}})");
 }
 
@@ -192,8 +195,16 @@ TEST(WritesTest, SetLongStoresTheNearestDouble) {
 
 // Each double reads back as itself, however many decimals it has.
 TEST(WritesTest, SetDoubleKeepsTheValue) {
-  const double values[] = {2.5, 0.1, 1e-7, 0.1 + 0.2, 1.0 / 3, 1e20, -123.456, 5e-324,
-                           1.7976931348623157e308, 18446744073709551616.0};
+  const double values[] = {2.5,
+                           0.1,
+                           1e-7,
+                           0.1 + 0.2,
+                           1.0 / 3,
+                           1e20,
+                           -123.456,
+                           5e-324,
+                           1.7976931348623157e308,
+                           18446744073709551616.0};
   for (const double value : values) {
     SCOPED_TRACE(value);
     JsonDocument document;

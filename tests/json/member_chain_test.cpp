@@ -33,18 +33,18 @@ TEST(PlainMemberChainTest, ReadsOnlyThePlainForms) {
       {R"(Json['a\\b\'c'])", Texts{"Json", R"(a\b'c)"}},
       {"Json['\x81\x5C']", Texts{"Json", "\x81\x5C"}},  // a trail byte "\" is no escape
       {"Json['']", Texts{"Json", ""}},
-      {"Json[007]", std::nullopt},                    // an octal literal
-      {"Json[1234567890123456]", std::nullopt},       // past a double's exact integers
+      {"Json[007]", std::nullopt},               // an octal literal
+      {"Json[1234567890123456]", std::nullopt},  // past a double's exact integers
       {"Json.1a", std::nullopt},
       {"Json..a", std::nullopt},
       {"Json.[1]", std::nullopt},
-      {"Json.\xD6\xD0", std::nullopt},                // a non-ASCII name in dot form
-      {R"(Json['a\nb'])", std::nullopt},              // an escape other than \\ and \'
-      {"Json['a\nb']", std::nullopt},                 // a line end in the string
+      {"Json.\xD6\xD0", std::nullopt},    // a non-ASCII name in dot form
+      {R"(Json['a\nb'])", std::nullopt},  // an escape other than \\ and \'
+      {"Json['a\nb']", std::nullopt},     // a line end in the string
       {"Json['a'", std::nullopt},
       {"Json['a]", std::nullopt},
       {"Json[\"a\"]", std::nullopt},
-      {"Json['\x81']", std::nullopt},                 // a lead byte that takes the quote
+      {"Json['\x81']", std::nullopt},  // a lead byte that takes the quote
       {"Json.a()", std::nullopt},
       {"Json.a+1", std::nullopt},
       {"['a']", std::nullopt},
@@ -61,25 +61,36 @@ class MemberWalkTest : public ::testing::Test {
     ASSERT_TRUE(document.Parse(
         R"({"a":{"b":"x\"y","n":1.5,"t":true,"nil":null,"o":{"k":[1,"two"]}},"list":[10,[20]],)"
         R"("76561198000000001":{"AccountName":"name"},"s p":{"x y":"\u4e2d"},"q'\\":"odd"})"));
-    ASSERT_TRUE(Engine().ExecuteStatement(
-        "reads = 0; Object.defineProperty(Json.a, 'getter', {get: function () { ++reads; return 'g'; }});"
-        "Json.a.undef = undefined; Json.text = 'abc';"));
+    ASSERT_TRUE(
+        Engine().ExecuteStatement("reads = 0; Object.defineProperty(Json.a, 'getter', {get: "
+                                  "function () { ++reads; return 'g'; }});"
+                                  "Json.a.undef = undefined; Json.text = 'abc';"));
   }
   ScriptHost& Engine() { return JsonDocumentProbe::Engine(document); }
   // What the expression gives when the script engine compiles it.
   Text ByScript(const Text& path) {
-    const Text expression = JsonDocument::PathToExpression(path.empty() ? Text("Json") : "Json." + path);
-    return JsonDocument::CollapseBackslashes(Engine().Eval("JSON.stringify(" + expression + ")").AsText());
+    const Text expression =
+        JsonDocument::PathToExpression(path.empty() ? Text("Json") : "Json." + path);
+    return JsonDocument::CollapseBackslashes(
+        Engine().Eval("JSON.stringify(" + expression + ")").AsText());
   }
   JsonDocument document;
 };
 
 TEST_F(MemberWalkTest, GivesWhatTheScriptGives) {
   const char* const paths[] = {
-      "a.b", "a.n", "a.t", "a.nil", "a.o", "a.o.k", "a.o.k[1]", "list[1][0]", "list[5]",
-      "76561198000000001.AccountName", "s p.x y", "q'\\", "a.undef", "a.missing", "missing.x",
-      "a.nil.x", "a.constructor", "a.hasOwnProperty", "list.length", "text.length", "text[0]",
-      "a.b.length", "a[007]", "",
+      "a.b",           "a.n",
+      "a.t",           "a.nil",
+      "a.o",           "a.o.k",
+      "a.o.k[1]",      "list[1][0]",
+      "list[5]",       "76561198000000001.AccountName",
+      "s p.x y",       "q'\\",
+      "a.undef",       "a.missing",
+      "missing.x",     "a.nil.x",
+      "a.constructor", "a.hasOwnProperty",
+      "list.length",   "text.length",
+      "text[0]",       "a.b.length",
+      "a[007]",        "",
   };
   for (const char* path : paths) {
     EXPECT_EQ(document.GetJson(path), ByScript(path)) << path;
@@ -106,7 +117,8 @@ TEST_F(MemberWalkTest, CallsTheCurrentStringify) {
 TEST(ScriptHostMemberCallTest, WalksOnlyOwnDataMembers) {
   ScriptHost host;
   ASSERT_TRUE(host.ExecuteStatement(
-      "var f = {g: function (v) { return String(this === f) + ',' + v; }}; var v = {a: {b: 'x'}, o: {}};"
+      "var f = {g: function (v) { return String(this === f) + ',' + v; }}; var v = {a: {b: 'x'}, "
+      "o: {}};"
       "Object.defineProperty(v, 'get', {get: function () { throw new Error('ran'); }});"));
   const auto called = host.CallOnOwnMembers({"f", "g"}, {"v", "a", "b"});
   ASSERT_TRUE(called.has_value());

@@ -68,12 +68,29 @@ TEST(NumberTextTest, LeadingDouble) {
   };
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {"1.5", 1.5},          {"-2.5e3", -2500},   {"1e-7", 1e-7},      {"1E+2", 100},
-      {"0.1", 0.1},          {".5", 0.5},         {"5.", 5},           {"5.x", 5},
-      {"7e", 7},             {"7e+", 7},          {"abc", 0},          {"", 0},
-      {"-", 0},              {".", 0},            {"\"5\"", 0},        {"1e999", inf},
-      {"-1e999", -inf},      {"1e-999", 0},       {"0.000e999", 0},    {"4.9e-324", 4.9e-324},
-      {"1.7976931348623157e308", DBL_MAX},        {"12,5", 12},        {"0x10", 0},
+      {"1.5", 1.5},
+      {"-2.5e3", -2500},
+      {"1e-7", 1e-7},
+      {"1E+2", 100},
+      {"0.1", 0.1},
+      {".5", 0.5},
+      {"5.", 5},
+      {"5.x", 5},
+      {"7e", 7},
+      {"7e+", 7},
+      {"abc", 0},
+      {"", 0},
+      {"-", 0},
+      {".", 0},
+      {"\"5\"", 0},
+      {"1e999", inf},
+      {"-1e999", -inf},
+      {"1e-999", 0},
+      {"0.000e999", 0},
+      {"4.9e-324", 4.9e-324},
+      {"1.7976931348623157e308", DBL_MAX},
+      {"12,5", 12},
+      {"0x10", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -105,9 +122,9 @@ TEST(NumberTextTest, TruncatedInt32) {
 TEST(NumberTextTest, DecimalNumbersAreJsonNumbersWithAnOptionalSign) {
   const Text numbers[] = {"0", "12", "-1.5e3", "+7", "1E-7", "0.25", "-0", "1e+308"};
   for (const Text& text : numbers) EXPECT_TRUE(IsDecimalNumber(text)) << text;
-  const Text others[] = {"",      "+",     "-",       "007",     "1.",      ".5",   "1e",
-                         "0x10",  "1+1",   "Infinity", "NaN",    "1 ",      " 1",   "1e5x",
-                         "mark()", "1;mark()", "--1",  "1_000",  "\xA3\xB1"};
+  const Text others[] = {"",       "+",        "-",        "007",   "1.",      ".5", "1e",
+                         "0x10",   "1+1",      "Infinity", "NaN",   "1 ",      " 1", "1e5x",
+                         "mark()", "1;mark()", "--1",      "1_000", "\xA3\xB1"};
   for (const Text& text : others) EXPECT_FALSE(IsDecimalNumber(text)) << text;
 }
 
@@ -125,7 +142,7 @@ TEST(NumberTextTest, DoubleTextKeepsSixDecimalsWhereTheyLoseNothing) {
       {1.25e-4, "0.000125"},
       {1e20, "100000000000000000000"},
       {18446744073709551616.0, "18446744073709551616"},  // six decimals write every digit
-      {1e-7, "0.0000001"},                              // six decimals would give 0
+      {1e-7, "0.0000001"},                               // six decimals would give 0
       {0.1 + 0.2, "0.30000000000000004"},
       {1.0 / 3, "0.3333333333333333"},
       {-2.5e-10, "-0.00000000025"},

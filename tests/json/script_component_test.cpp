@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "json/script_result_text.h"
-#include "tests/json/script_packer.h"
 #include "platform/text/text.h"
+#include "tests/json/script_packer.h"
 
 // Takes a component's engine away, as when the engine could not be made at construction.
 class ScriptComponentProbe {
@@ -113,8 +113,14 @@ TEST(ScriptComponentTest, TextsEndAtTheirFirstNul) {
 
 TEST(ScriptComponentTest, ReportNumbersAreSixDecimalsTrimmed) {
   const std::pair<double, const char*> cases[] = {
-      {3, "3"}, {2.5, "2.5"}, {0, "0"}, {-2146823279.0, "-2146823279"},
-      {0.1234567, "0.123457"}, {1e-9, "0"}, {-1e-9, "0"}, {1e20, "100000000000000000000"},
+      {3, "3"},
+      {2.5, "2.5"},
+      {0, "0"},
+      {-2146823279.0, "-2146823279"},
+      {0.1234567, "0.123457"},
+      {1e-9, "0"},
+      {-1e-9, "0"},
+      {1e20, "100000000000000000000"},
   };
   for (const auto& [number, text] : cases) {
     SCOPED_TRACE(text);
@@ -135,13 +141,13 @@ TEST(ScriptComponentTest, ReportDescribesTheLastError) {
   ScriptComponent component;
   EXPECT_EQ(component.Evaluate("var ok = 1;\r\nnosuch + 1"), "");
   // A JScript runtime error: facility 0x800A with error 5009, read as a signed number.
-  EXPECT_EQ(component.GetErrorReport(),
-            Report("2", "0", "-2146823279", "JScript runtime error", "identifier 'nosuch' undefined",
-                   "nosuch + 1"));
+  EXPECT_EQ(component.GetErrorReport(), Report("2", "0", "-2146823279", "JScript runtime error",
+                                               "identifier 'nosuch' undefined", "nosuch + 1"));
 
   EXPECT_EQ(component.Execute("if ("), 0);
-  EXPECT_EQ(component.GetErrorReport().find(U8("【代码：-2146827286】【源：JScript compilation error】")),
-            U8("【第1 行，第0列 错误】").size());
+  EXPECT_EQ(
+      component.GetErrorReport().find(U8("【代码：-2146827286】【源：JScript compilation error】")),
+      U8("【第1 行，第0列 错误】").size());
 
   // The next call that runs clears it.
   EXPECT_EQ(component.Evaluate("2"), "2");
@@ -176,7 +182,7 @@ TEST(ScriptComponentTest, OnlyExactlyJScriptStaysJScript) {
     const char* set;
   };
   const Case cases[] = {
-      {"JScript", "JScript"}, {"vbscript", "VBScript"}, {"VBScript", "VBScript"},
+      {"JScript", "JScript"},  {"vbscript", "VBScript"},   {"VBScript", "VBScript"},
       {"jscript", "VBScript"}, {"JavaScript", "VBScript"}, {"", "VBScript"},
   };
   for (const Case& c : cases) {
@@ -283,12 +289,12 @@ TEST(ScriptComponentTest, CopiesShareTheEngineAndItsError) {
 using test::PackScript;
 
 TEST(ScriptComponentTest, UnpackGivesBackTheSourceOfPackedCode) {
-  const std::string source = U8(
-      "function add(first,second){return first+second}\n"
-      "var name='中文', path='c:\\\\dir';\r\n"
-      "var total=add(1,2)+add(3,4)+add(5,6)+add(7,8)+add(9,10)+add(11,12)+add(13,14)+add(15,16)+"
-      "add(17,18)+add(19,20)+add(21,22)+add(23,24)+add(25,26)+add(27,28)+add(29,30)+add(31,32)+"
-      "add(33,34)+add(35,36)+add(37,38);");
+  const std::string source =
+      U8("function add(first,second){return first+second}\n"
+         "var name='中文', path='c:\\\\dir';\r\n"
+         "var total=add(1,2)+add(3,4)+add(5,6)+add(7,8)+add(9,10)+add(11,12)+add(13,14)+add(15,16)+"
+         "add(17,18)+add(19,20)+add(21,22)+add(23,24)+add(25,26)+add(27,28)+add(29,30)+add(31,32)+"
+         "add(33,34)+add(35,36)+add(37,38);");
   const Text packed = PackScript(source);
   ASSERT_EQ(packed.compare(0, 5, "eval("), 0);
   ASSERT_EQ(packed.find("first"), packed.rfind("first"));  // each word stands once, in the list
@@ -308,8 +314,8 @@ TEST(ScriptComponentTest, UnpackEvaluatesOtherCodeAndFailsQuietly) {
   const Case cases[] = {
       {"1+2", "3"},
       {"'abc'.toUpperCase()", "ABC"},
-      {" eval('5')", "5"},               // not at the very start: evaluated whole
-      {"evalx = 3; evalx * 2", ""},        // "eval" removed: "x = 3; evalx * 2" fails
+      {" eval('5')", "5"},           // not at the very start: evaluated whole
+      {"evalx = 3; evalx * 2", ""},  // "eval" removed: "x = 3; evalx * 2" fails
       {"eval(function(){throw new Error('packed')}())", ""},
       {"eval(", ""},
       {"", ""},
@@ -353,7 +359,8 @@ struct FormatCase {
 void ExpectFormats(const FormatCase* begin, const FormatCase* end) {
   ScriptComponent component;
   for (const FormatCase* c = begin; c != end; ++c) {
-    SCOPED_TRACE(testing::Message() << "mode " << c->mode << " style " << c->style << ": " << c->code);
+    SCOPED_TRACE(testing::Message()
+                 << "mode " << c->mode << " style " << c->style << ": " << c->code);
     EXPECT_EQ(component.FormatCode(U8(c->code), c->mode, c->style), U8(c->laidOut));
   }
 }
@@ -387,10 +394,8 @@ TEST(ScriptComponentTest, FormatCodeStylesAndStatements) {
       {"if(x){y()}", 0, 2, "if(x){y()\r\n}"},
       {"if(x){if(y){z()}}", 0, 0, "if(x){\r\n\tif(y){\r\n\t\tz()\r\n\t}\r\n}"},
       {"a=1;b=2", 0, 1, "a=1;\r\nb=2"},
-      {"for(var i=0;i<3;i++){s+=i;}", 0, 1,
-       "for(var i=0;i<3;i++)\r\n{\r\n\ts+=i;\r\n\t\r\n}"},
-      {"for (var k in o) { f(k); } g();", 0, 0,
-       "for(var k in o){\r\n\tf(k);\r\n\t\r\n}g();\r\n"},
+      {"for(var i=0;i<3;i++){s+=i;}", 0, 1, "for(var i=0;i<3;i++)\r\n{\r\n\ts+=i;\r\n\t\r\n}"},
+      {"for (var k in o) { f(k); } g();", 0, 0, "for(var k in o){\r\n\tf(k);\r\n\t\r\n}g();\r\n"},
       {"function f(a){return a in b;}", 0, 0, "function f(a){\r\n\treturn a in b;\r\n\t\r\n}"},
       {"var d = new Date(); delete d.x;", 0, 1, "var d=new Date();\r\ndelete d.x;\r\n"},
       {"switch(v){case 1:break;}", 0, 2, "switch(v){case 1:break;\r\n\t\r\n}"},

@@ -18,7 +18,8 @@ namespace test {
 
 inline std::string PackScript(const std::string& source) {
   const auto isWordChar = [](char ch) {
-    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '_';
+    return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+           ch == '_';
   };
   const auto base36 = [](std::size_t n) {
     std::string digits;
@@ -45,11 +46,20 @@ inline std::string PackScript(const std::string& source) {
     }
     if (step == 1) {
       switch (source[at]) {
-        case '\\': payload += "\\\\"; break;
-        case '\'': payload += "\\'"; break;
-        case '\n': payload += "\\n"; break;
-        case '\r': payload += "\\r"; break;
-        default: payload += source[at];
+        case '\\':
+          payload += "\\\\";
+          break;
+        case '\'':
+          payload += "\\'";
+          break;
+        case '\n':
+          payload += "\\n";
+          break;
+        case '\r':
+          payload += "\\r";
+          break;
+        default:
+          payload += source[at];
       }
     } else {
       payload.append(source, at, step);
@@ -61,7 +71,8 @@ inline std::string PackScript(const std::string& source) {
   return "eval(function(p,a,c,k,e,d){e=function(c){return c.toString(a)};"
          "while(c--){d[e(c)]=k[c]||e(c)}"
          "return p.replace(/\\b\\w+\\b/g,function(w){return d.hasOwnProperty(w)?d[w]:w})}('" +
-         payload + "'," + "36," + std::to_string(words.size()) + ",'" + list + "'.split('|'),0,{}))";
+         payload + "'," + "36," + std::to_string(words.size()) + ",'" + list +
+         "'.split('|'),0,{}))";
 }
 
 }  // namespace test

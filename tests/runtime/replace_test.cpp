@@ -25,20 +25,35 @@ const TextCase kTextCases[] = {
     {"ascii byte never matches a trail byte", "\x81\x40@\xB0\x40", "@", "#", 1, kReplaceAll, true,
      "\x81\x40#\xB0\x40"},
     {"0x80 and 0xFF are characters of one byte", "\x80?\xFF?a?", "?", std::nullopt, 1, kReplaceAll,
-     true, "\x80\xFF" "a"},
+     true,
+     "\x80\xFF"
+     "a"},
     {"the quote after a euro sign goes", "\"\x80\"", "\"", std::nullopt, 1, kReplaceAll, true,
      "\x80"},
     {"a lead byte at the end stands alone", "a?\x81", "\x81", "-", 1, kReplaceAll, true, "a?-"},
-    {"double-byte search still matches", "x\xD6\xD0y\xD6\xD0", "\xD6\xD0", "-", 1, kReplaceAll, true,
-     "x-y-"},
+    {"double-byte search still matches", "x\xD6\xD0y\xD6\xD0", "\xD6\xD0", "-", 1, kReplaceAll,
+     true, "x-y-"},
     {"no replacement deletes", "a-b-c", "-", std::nullopt, 1, kReplaceAll, true, "abc"},
     {"case-sensitive", "ab AB aB", "ab", "x", 1, kReplaceAll, true, "x AB aB"},
     {"any case of ascii letters", "ab AB aB Ab", "ab", "x", 1, kReplaceAll, false, "x x x x"},
     {"case folding is for letters only", "{[", "[", "x", 1, kReplaceAll, false, "{x"},
-    {"a trail byte with a letter's value is not folded", "\x81" "A\x81" "a", "\x81" "a", "z", 1,
-     kReplaceAll, false, "\x81" "Az"},
-    {"a letter after 0x80 or 0xFF is folded", "\x80" "A\xFF" "B", "\x80" "a\xFF" "b", "-", 1,
-     kReplaceAll, false, "-"},
+    {"a trail byte with a letter's value is not folded",
+     "\x81"
+     "A\x81"
+     "a",
+     "\x81"
+     "a",
+     "z", 1, kReplaceAll, false,
+     "\x81"
+     "Az"},
+    {"a letter after 0x80 or 0xFF is folded",
+     "\x80"
+     "A\xFF"
+     "B",
+     "\x80"
+     "a\xFF"
+     "b",
+     "-", 1, kReplaceAll, false, "-"},
     {"start skips the head", "abab", "ab", "x", 3, kReplaceAll, true, "abx"},
     {"start at the last place the search fits", "abab", "b", "x", 4, kReplaceAll, true, "abax"},
     {"start past the last place it fits", "abab", "ab", "x", 4, kReplaceAll, true, "abab"},
@@ -61,7 +76,8 @@ TEST_P(ReplaceTextTest, FollowsTheRules) {
 
 std::string CaseName(const char* name) {
   std::string out;
-  for (const char ch : std::string(name)) out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+  for (const char ch : std::string(name))
+    out += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
   return out;
 }
 
@@ -84,8 +100,20 @@ struct BytesCase {
 
 const BytesCase kBytesCases[] = {
     {"matches never overlap", {1, 1, 1}, {1, 1}, ByteSet{2}, 1, kReplaceAll, {2, 1}},
-    {"inserted bytes are not scanned again", {1, 1}, {1}, ByteSet{1, 1}, 1, kReplaceAll, {1, 1, 1, 1}},
-    {"no double-byte stepping", {0x81, 0x40, 0x40}, {0x40}, ByteSet{0}, 1, kReplaceAll, {0x81, 0, 0}},
+    {"inserted bytes are not scanned again",
+     {1, 1},
+     {1},
+     ByteSet{1, 1},
+     1,
+     kReplaceAll,
+     {1, 1, 1, 1}},
+    {"no double-byte stepping",
+     {0x81, 0x40, 0x40},
+     {0x40},
+     ByteSet{0},
+     1,
+     kReplaceAll,
+     {0x81, 0, 0}},
     {"no replacement deletes", {9, 0, 9, 0}, {0}, std::nullopt, 1, kReplaceAll, {9, 9}},
     {"start 0 counts as 1", {5, 6, 5}, {5}, ByteSet{7}, 0, kReplaceAll, {7, 6, 7}},
     {"start skips the head", {5, 6, 5}, {5}, ByteSet{7}, 2, kReplaceAll, {5, 6, 7}},

@@ -31,16 +31,18 @@ TEST(EngineTextTest, Cesu8EncodesEachUtf16UnitOnItsOwn) {
 
 TEST(EngineTextTest, EngineBytesThatAreNotCesu8BecomeReplacementCharacters) {
   EXPECT_EQ(WideFromCesu8("\xF0\x9F\x98\x80"), u"\U0001F600");  // 4-byte UTF-8 Duktape may hold
-  EXPECT_EQ(WideFromCesu8("a\xFF" "b"), u"a\uFFFDb");
+  EXPECT_EQ(WideFromCesu8("a\xFF"
+                          "b"),
+            u"a\uFFFDb");
   EXPECT_EQ(WideFromCesu8("\xE4\xB8"), u"\uFFFD\uFFFD");  // cut short
   EXPECT_EQ(WideFromCesu8("\xC0\x80"), u"\uFFFD\uFFFD");  // overlong
 }
 
 TEST(EngineTextTest, CharactersCodePage936LacksComeBackAsOneQuestionMarkEach) {
-  EXPECT_EQ(TextFromEngine("\xED\xA0\xBD\xED\xB8\x80"), "?");      // surrogate pair
-  EXPECT_EQ(TextFromEngine("\xF0\x9F\x98\x80"), "?");              // same, as UTF-8
-  EXPECT_EQ(TextFromEngine("x\xED\xA0\xBDy"), "x?y");              // lone high surrogate
-  EXPECT_EQ(TextFromEngine("\xED\xB8\x80\xED\xA0\xBD"), "??");     // reversed pair
+  EXPECT_EQ(TextFromEngine("\xED\xA0\xBD\xED\xB8\x80"), "?");   // surrogate pair
+  EXPECT_EQ(TextFromEngine("\xF0\x9F\x98\x80"), "?");           // same, as UTF-8
+  EXPECT_EQ(TextFromEngine("x\xED\xA0\xBDy"), "x?y");           // lone high surrogate
+  EXPECT_EQ(TextFromEngine("\xED\xB8\x80\xED\xA0\xBD"), "??");  // reversed pair
   EXPECT_EQ(TextFromEngine("\xE4\xB8\xAD\xE6\x96\x87"), TextFromUtf8("中文"));
 }
 

@@ -28,8 +28,8 @@ TEST(NativeTimeoutTest, EachPatchedLoopEndsWithTheTimeoutError) {
   const char* calls[] = {
       "sparse.join('')",
       "sparse.toString()",
-      "sparse.splice(0, 1)",          // copies the rest down, then deletes the last places
-      "sparse.splice(0, 0, 1)",       // copies the rest up
+      "sparse.splice(0, 1)",     // copies the rest down, then deletes the last places
+      "sparse.splice(0, 0, 1)",  // copies the rest up
       "[].concat(sparse)",
       "sparse.reverse()",
       "sparse.slice(0)",
@@ -37,10 +37,10 @@ TEST(NativeTimeoutTest, EachPatchedLoopEndsWithTheTimeoutError) {
       "sparse.unshift(1)",
       "sparse.indexOf(1)",
       "sparse.lastIndexOf(1)",
-      "sparse.forEach(Math.abs)",     // a native callback: no bytecode runs
+      "sparse.forEach(Math.abs)",  // a native callback: no bytecode runs
       "sparse.reduce(Math.max, 0)",
       "dense.sort()",
-      "JSON.stringify(sparse)",       // the general encoder's array loop
+      "JSON.stringify(sparse)",  // the general encoder's array loop
       // The fast path, then the general encoder; the general encoder's object loop.
       "JSON.stringify([objects, objects, objects, objects, objects, objects, objects, objects])",
       "JSON.stringify([objects, objects, objects, objects], ['a'])",

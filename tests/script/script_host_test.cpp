@@ -78,8 +78,8 @@ TEST(ScriptValueTest, ThreeReadingsOfAResult) {
   ScriptValue num{ScriptValueKind::Number, false, 2.5, "", false};
   ScriptValue obj{ScriptValueKind::Object, false, 0, "1,2", true};
   const Case cases[] = {
-      {str, "12", false, 0},   {yes, "", true, -1}, {no, "", false, 0},
-      {num, "", false, 2.5},   {obj, "", false, 0}, {ScriptValue(), "", false, 0},
+      {str, "12", false, 0}, {yes, "", true, -1}, {no, "", false, 0},
+      {num, "", false, 2.5}, {obj, "", false, 0}, {ScriptValue(), "", false, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.value.AsText(), c.text);
@@ -89,7 +89,8 @@ TEST(ScriptValueTest, ThreeReadingsOfAResult) {
 }
 
 TEST_F(ScriptHostTest, CodeAndGlobalsStayBetweenCalls) {
-  ASSERT_TRUE(host.AddCode("function join(a, b, c) { return a + '|' + b + '|' + c; }\r\nvar seen = 0;"));
+  ASSERT_TRUE(
+      host.AddCode("function join(a, b, c) { return a + '|' + b + '|' + c; }\r\nvar seen = 0;"));
   ASSERT_TRUE(host.ExecuteStatement("seen = seen + 5;"));
   EXPECT_EQ(host.Eval("seen").AsNumber(), 5);
   const ScriptValue joined = host.Run("join", {Text("x"), 2.0, Text("")});

@@ -60,7 +60,8 @@ class FakeSteamTest : public testing::Test {
 
 TEST_F(FakeSteamTest, RecordsHowItWasStartedAndTheAutoLoginValues) {
   const std::wstring user = L"\u7532user";
-  RegSetValueExW(steam_.get(), L"AutoLoginUser", 0, REG_SZ, reinterpret_cast<const BYTE*>(user.c_str()),
+  RegSetValueExW(steam_.get(), L"AutoLoginUser", 0, REG_SZ,
+                 reinterpret_cast<const BYTE*>(user.c_str()),
                  static_cast<DWORD>((user.size() + 1) * sizeof(wchar_t)));
   const DWORD remember = 1;
   RegSetValueExW(steam_.get(), L"RememberPassword", 0, REG_DWORD,
@@ -71,7 +72,8 @@ TEST_F(FakeSteamTest, RecordsHowItWasStartedAndTheAutoLoginValues) {
   const auto record = started_programs::WaitForRecord(record_);
   ASSERT_TRUE(record);
   const std::vector<std::string> expected = {
-      "command_line=\"" + started_programs::Utf8(started_programs::BinDir()) + "\\fake_steam.exe\" -silent",
+      "command_line=\"" + started_programs::Utf8(started_programs::BinDir()) +
+          "\\fake_steam.exe\" -silent",
       "working_directory=" + started_programs::Utf8(folder_),
       "AutoLoginUser=\xE7\x94\xB2user",
       "RememberPassword=1",

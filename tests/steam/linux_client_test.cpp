@@ -1,8 +1,8 @@
 // The Linux client's operations against the fake client in a throwaway home: each install
 // layout, each way a client takes its ending, the arguments it is started with, and how it is
 // started.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -26,9 +26,9 @@ using linux_test::SteamHome;
 using test_support::ReadTextFile;
 using test_support::WriteTextFile;
 
-const steam::LinuxClientTimings kQuick{std::chrono::milliseconds(600), std::chrono::milliseconds(600),
-                                       std::chrono::milliseconds(1000), std::chrono::milliseconds(10),
-                                       std::chrono::milliseconds(40)};
+const steam::LinuxClientTimings kQuick{
+    std::chrono::milliseconds(600), std::chrono::milliseconds(600), std::chrono::milliseconds(1000),
+    std::chrono::milliseconds(10), std::chrono::milliseconds(40)};
 
 std::string AutoLoginUserIn(const std::string& registryFile) {
   const std::string bytes = ReadTextFile(registryFile);
@@ -52,7 +52,7 @@ struct Layout {
   // Makes the layout in the home; gives the folder the client must be found in and the
   // registry.vdf it must be given, the XDG_DATA_HOME and --steam-dir in force.
   std::function<void(SteamHome&, std::string& folder, std::string& registry,
-                      std::string& xdgDataHome, std::optional<std::string>& steamDir)>
+                     std::string& xdgDataHome, std::optional<std::string>& steamDir)>
       make;
 };
 
@@ -209,7 +209,8 @@ TEST(LinuxClient, AClientThatCannotBeEndedLeavesEveryFileAlone) {
 std::vector<std::string> SplitAtNul(const std::string& bytes) {
   std::vector<std::string> parts;
   std::size_t start = 0;
-  for (std::size_t end = bytes.find('\0'); end != std::string::npos; end = bytes.find('\0', start)) {
+  for (std::size_t end = bytes.find('\0'); end != std::string::npos;
+       end = bytes.find('\0', start)) {
     parts.push_back(bytes.substr(start, end - start));
     start = end + 1;
   }
@@ -226,8 +227,8 @@ TEST(LinuxClient, StartsTheClientDetachedWithItsArguments) {
   const steam::LinuxInstall install = *steam::FindLinuxInstall(home.Environment(), std::nullopt);
 
   const std::vector<std::string> arguments = {
-      "-applaunch", "440", "two words", "a \"quoted\" one", "it's", "back\\slash", "",
-      "$HOME `x` *", "tab\tand\nline"};
+      "-applaunch",  "440", "two words",   "a \"quoted\" one", "it's",
+      "back\\slash", "",    "$HOME `x` *", "tab\tand\nline"};
   EXPECT_EQ(SwitchTo(install, home, "bob", arguments), steam::LaunchOutcome::kStarted);
   ASSERT_TRUE(SteamHome::AwaitStarts(folder, 1));
   EXPECT_EQ(SteamHome::Calls(folder), "start bob\n");

@@ -44,11 +44,13 @@ const std::vector<FilesCase>& Cases() {
       {"carriage returns and a byte-order mark are kept; missing values join their section",
        vdf_test::kByteOrderMark +
            Crlf("\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n"
-                "\t\t\t{\n\t\t\t\t\"Steam\"\n\t\t\t\t{\n\t\t\t\t\t\"SourceModInstallPath\"\t\t\"x\"\n"
+                "\t\t\t{\n\t\t\t\t\"Steam\"\n\t\t\t\t{"
+                "\n\t\t\t\t\t\"SourceModInstallPath\"\t\t\"x\"\n"
                 "\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n"),
        vdf_test::kByteOrderMark +
            Crlf("\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n"
-                "\t\t\t{\n\t\t\t\t\"Steam\"\n\t\t\t\t{\n\t\t\t\t\t\"SourceModInstallPath\"\t\t\"x\"\n"
+                "\t\t\t{\n\t\t\t\t\"Steam\"\n\t\t\t\t{"
+                "\n\t\t\t\t\t\"SourceModInstallPath\"\t\t\"x\"\n"
                 "\t\t\t\t\t\"AutoLoginUser\"\t\t\"bob\"\n\t\t\t\t\t\"RememberPassword\"\t\t\"1\"\n"
                 "\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n"),
        vdf_test::kByteOrderMark +
@@ -57,20 +59,20 @@ const std::vector<FilesCase>& Cases() {
        vdf_test::kByteOrderMark +
            Crlf("\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
                 "\t\t\"MostRecent\"\t\t\"1\"\n\t}\n}\n")},
-      {"a missing registry.vdf is made with only the values' tree; no flags, no change",
-       "",
+      {"a missing registry.vdf is made with only the values' tree; no flags, no change", "",
        "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n"
        "\t\t\t\t\"Steam\"\n\t\t\t\t{\n\t\t\t\t\t\"AutoLoginUser\"\t\t\"bob\"\n"
        "\t\t\t\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
        "\"users\" { \"2\" { \"AccountName\" \"bob\" } }\n",
        "\"users\" { \"2\" { \"AccountName\" \"bob\" } }\n"},
-      {"a name no account carries leaves every MostRecent 0",
-       linux_test::kRegistry,
+      {"a name no account carries leaves every MostRecent 0", linux_test::kRegistry,
        "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n"
        "\t\t\t\t\"Steam\"\n\t\t\t\t{\n\t\t\t\t\t\"AutoLoginUser\"\t\t\"bob\"\n"
        "\t\t\t\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
-       "\"users\" { \"1\" { \"AccountName\" \"alice\" \"MostRecent\" \"1\" \"AllowAutoLogin\" \"1\" } }",
-       "\"users\" { \"1\" { \"AccountName\" \"alice\" \"MostRecent\" \"0\" \"AllowAutoLogin\" \"1\" } }"},
+       "\"users\" { \"1\" { \"AccountName\" \"alice\" \"MostRecent\" \"1\" \"AllowAutoLogin\" "
+       "\"1\" } }",
+       "\"users\" { \"1\" { \"AccountName\" \"alice\" \"MostRecent\" \"0\" \"AllowAutoLogin\" "
+       "\"1\" } }"},
   };
   return cases;
 }
@@ -118,7 +120,8 @@ TEST(LinuxLoginFiles, AFileThatDoesNotParseStopsTheWrite) {
   };
   for (const Malformed& fault : faults) {
     for (const bool inRegistry : {true, false}) {
-      SCOPED_TRACE(std::string(fault.name) + (inRegistry ? " in registry.vdf" : " in loginusers.vdf"));
+      SCOPED_TRACE(std::string(fault.name) +
+                   (inRegistry ? " in registry.vdf" : " in loginusers.vdf"));
       Files files;
       const std::string registry = inRegistry ? fault.bytes : std::string(linux_test::kRegistry);
       const std::string accounts = inRegistry ? std::string(linux_test::kLoginUsers) : fault.bytes;
@@ -128,7 +131,8 @@ TEST(LinuxLoginFiles, AFileThatDoesNotParseStopsTheWrite) {
       EXPECT_FALSE(steam::WriteLoginUser(files.paths, "bob", &error));
       const std::string& file = inRegistry ? files.paths.registryFile : files.paths.accountFile;
       EXPECT_EQ(error.rfind(file + " line ", 0), 0u) << error;
-      EXPECT_NE(error.find(" line " + std::to_string(fault.line) + ":"), std::string::npos) << error;
+      EXPECT_NE(error.find(" line " + std::to_string(fault.line) + ":"), std::string::npos)
+          << error;
       EXPECT_EQ(ReadTextFile(files.paths.registryFile), registry);
       EXPECT_EQ(ReadTextFile(files.paths.accountFile), accounts);
       EXPECT_FALSE(std::filesystem::exists(files.paths.accountFile + ".bak"));

@@ -39,7 +39,8 @@ std::vector<std::int32_t> IdsInSnapshotOrder(const std::wstring& imageName) {
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); snapshot && more;
        more = Process32NextW(snapshot.get(), &entry)) {
-    if (_wcsicmp(entry.szExeFile, imageName.c_str()) == 0) ids.push_back(static_cast<std::int32_t>(entry.th32ProcessID));
+    if (_wcsicmp(entry.szExeFile, imageName.c_str()) == 0)
+      ids.push_back(static_cast<std::int32_t>(entry.th32ProcessID));
   }
   return ids;
 }
@@ -55,7 +56,9 @@ class ProcessControlTest : public testing::Test {
     SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_SECONDS", nullptr);
   }
 
-  std::wstring RecordPath(const std::wstring& name) const { return folder_ + L"\\" + name + L".txt"; }
+  std::wstring RecordPath(const std::wstring& name) const {
+    return folder_ + L"\\" + name + L".txt";
+  }
 
   // Starts a copy named imageName and waits until it has written its record, so it stands in
   // the process list. A second start of the same name runs the same copy. The id, or -1.
@@ -66,8 +69,9 @@ class ProcessControlTest : public testing::Test {
     }
     if (exe.empty()) return -1;
     SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(recordName).c_str());
-    const std::int32_t id = steam::RunProgram(win32::TextFromWide(exe), win32::TextFromWide(folder_),
-                                       win32::TextFromWide(L"\"" + exe + L"\""));
+    const std::int32_t id =
+        steam::RunProgram(win32::TextFromWide(exe), win32::TextFromWide(folder_),
+                          win32::TextFromWide(L"\"" + exe + L"\""));
     if (id == -1 || !watched_.Add(static_cast<DWORD>(id))) return -1;
     if (!started_programs::WaitForRecord(RecordPath(recordName))) return -1;
     return id;
@@ -80,13 +84,14 @@ class ProcessControlTest : public testing::Test {
 TEST_F(ProcessControlTest, StartsWithTheGivenCommandLineAndWorkingDirectory) {
   const std::wstring exe = started_programs::CopyFakeSteam(folder_, L"TallowfenClient.exe");
   ASSERT_FALSE(exe.empty());
-  const std::wstring directory = folder_ + L"\\\u5de5\u4f5c \u76ee\u5f55";  // a GBK name with a blank
+  const std::wstring directory =
+      folder_ + L"\\\u5de5\u4f5c \u76ee\u5f55";  // a GBK name with a blank
   ASSERT_TRUE(CreateDirectoryW(directory.c_str(), nullptr));
   const std::wstring commandLine = L"\"" + exe + L"\"  -login \u7532\u4e59 \"two words\"";
   SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(L"client").c_str());
 
-  const std::int32_t id =
-      steam::RunProgram(win32::TextFromWide(exe), win32::TextFromWide(directory), win32::TextFromWide(commandLine));
+  const std::int32_t id = steam::RunProgram(
+      win32::TextFromWide(exe), win32::TextFromWide(directory), win32::TextFromWide(commandLine));
   ASSERT_NE(id, -1);
   EXPECT_EQ(HandlesReferringTo(id), 0) << "the process and thread handles are closed";
   ASSERT_TRUE(watched_.Add(static_cast<DWORD>(id)));
@@ -103,7 +108,8 @@ TEST_F(ProcessControlTest, WithoutADirectoryTheNewProgramSharesOurs) {
   const std::wstring exe = started_programs::CopyFakeSteam(folder_, L"TallowfenHere.exe");
   ASSERT_FALSE(exe.empty());
   SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", RecordPath(L"here").c_str());
-  const std::int32_t id = steam::RunProgram(win32::TextFromWide(exe), "", win32::TextFromWide(L"\"" + exe + L"\""));
+  const std::int32_t id =
+      steam::RunProgram(win32::TextFromWide(exe), "", win32::TextFromWide(L"\"" + exe + L"\""));
   ASSERT_NE(id, -1);
   ASSERT_TRUE(watched_.Add(static_cast<DWORD>(id)));
 

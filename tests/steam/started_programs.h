@@ -19,7 +19,9 @@ using testing_support::Utf8;
 using testing_support::WaitUntil;
 
 // A fresh, empty folder of the build tree, with whatever an earlier run left there removed.
-inline std::wstring FreshFolder(const std::wstring& name) { return testing_support::MakeScratchDir(name); }
+inline std::wstring FreshFolder(const std::wstring& name) {
+  return testing_support::MakeScratchDir(name);
+}
 
 // fake_steam.exe copied to folder\imageName; the full path, or empty when the copy failed.
 inline std::wstring CopyFakeSteam(const std::wstring& folder, const std::wstring& imageName) {
@@ -35,13 +37,15 @@ inline std::optional<std::string> ReadFileBytes(const std::wstring& path) {
   std::string bytes;
   char chunk[4096];
   DWORD read = 0;
-  while (ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr) && read > 0) bytes.append(chunk, read);
+  while (ReadFile(file.get(), chunk, sizeof chunk, &read, nullptr) && read > 0)
+    bytes.append(chunk, read);
   return bytes;
 }
 
 // Waits for fake_steam.exe's record and gives its lines (without their "\n").
 inline std::optional<std::vector<std::string>> WaitForRecord(const std::wstring& path) {
-  if (!WaitUntil([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000)) {
+  if (!WaitUntil([&] { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; },
+                 15000)) {
     return std::nullopt;
   }
   const auto bytes = ReadFileBytes(path);
@@ -67,8 +71,8 @@ class Watched {
 
   // False when the process can't be opened (it is already gone).
   bool Add(DWORD id) {
-    win32::UniqueKernelHandle process(
-        OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    win32::UniqueKernelHandle process(OpenProcess(
+        SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
     if (!process) return false;
     ids_.push_back(id);
     processes_.push_back(std::move(process));
@@ -77,7 +81,8 @@ class Watched {
 
   [[nodiscard]] bool HasEnded(DWORD id, DWORD timeoutMs) const {
     for (std::size_t i = 0; i < ids_.size(); ++i) {
-      if (ids_[i] == id) return WaitForSingleObject(processes_[i].get(), timeoutMs) == WAIT_OBJECT_0;
+      if (ids_[i] == id)
+        return WaitForSingleObject(processes_[i].get(), timeoutMs) == WAIT_OBJECT_0;
     }
     return false;
   }

@@ -17,17 +17,26 @@ TEST(SteamCommandLine, QuotesTheProgramAndAppendsEachArgumentAfterABlank) {
     std::vector<Text> arguments;
     const char16_t* expected;
   } cases[] = {
-      {"no arguments end in the blank after the quote", u"C:\\Steam\\steam.exe", {},
+      {"no arguments end in the blank after the quote",
+       u"C:\\Steam\\steam.exe",
+       {},
        u"\"C:\\Steam\\steam.exe\" "},
-      {"the first argument follows two blanks", u"C:\\Steam\\steam.exe", {"-x", "-y"},
+      {"the first argument follows two blanks",
+       u"C:\\Steam\\steam.exe",
+       {"-x", "-y"},
        u"\"C:\\Steam\\steam.exe\"  -x -y"},
-      {"an argument with a blank keeps it, in quotes", u"C:\\Steam\\steam.exe", {"-x", "a b"},
+      {"an argument with a blank keeps it, in quotes",
+       u"C:\\Steam\\steam.exe",
+       {"-x", "a b"},
        u"\"C:\\Steam\\steam.exe\"  -x \"a b\""},
       {"a path with blanks and a character code page 936 lacks stays as it is",
-       u"D:\\\uC2A4\uD300 \u6E38\u620F\\steam.exe", {"-silent"},
+       u"D:\\\uC2A4\uD300 \u6E38\u620F\\steam.exe",
+       {"-silent"},
        u"\"D:\\\uC2A4\uD300 \u6E38\u620F\\steam.exe\"  -silent"},
-      {"arguments in code page 936 arrive as their characters", u"C:\\s.exe",
-       {"-login", "\xBC\xD7\xD2\xD2"}, u"\"C:\\s.exe\"  -login \u7532\u4E59"},
+      {"arguments in code page 936 arrive as their characters",
+       u"C:\\s.exe",
+       {"-login", "\xBC\xD7\xD2\xD2"},
+       u"\"C:\\s.exe\"  -login \u7532\u4E59"},
       {"an empty program still gives its quotes", u"", {"-x"}, u"\"\"  -x"},
   };
   for (const auto& c : cases) {
@@ -43,8 +52,10 @@ TEST(ClientProgramPath, ReadsARelativeValueAgainstTheClientsFolderNeverTheCurren
     const char16_t* expected;
   } cases[] = {
       {"a full path stands", u"C:\\Steam\\steam.exe", u"D:\\Other", u"C:\\Steam\\steam.exe"},
-      {"with forward slashes too", u"c:/program files/steam/steam.exe", u"", u"c:/program files/steam/steam.exe"},
-      {"a share stands", u"\\\\server\\share\\steam.exe", u"C:\\Steam", u"\\\\server\\share\\steam.exe"},
+      {"with forward slashes too", u"c:/program files/steam/steam.exe", u"",
+       u"c:/program files/steam/steam.exe"},
+      {"a share stands", u"\\\\server\\share\\steam.exe", u"C:\\Steam",
+       u"\\\\server\\share\\steam.exe"},
       {"empty stays empty", u"", u"C:\\Steam", u""},
       {"a file name is read in the folder", u"steam.exe", u"C:\\Steam", u"C:\\Steam\\steam.exe"},
       {"a relative path too", u"bin\\steam.exe", u"c:/program files/steam",

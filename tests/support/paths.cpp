@@ -81,7 +81,8 @@ bool RemoveTree(const std::wstring& folder) {
 std::wstring MakeScratchDir(std::wstring_view name) {
   std::wstring root = BinDir() + L"\\..\\scratch";
   std::wstring full(MAX_PATH * 4, L'\0');
-  const DWORD length = GetFullPathNameW(root.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  const DWORD length =
+      GetFullPathNameW(root.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
   if (length == 0 || length >= full.size()) return {};
   full.resize(length);
   std::wstring base = full + L"\\" + std::wstring(name);

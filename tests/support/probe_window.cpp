@@ -1,6 +1,6 @@
 // A small program with a known window for the support library's own test: a layered popup (as
-// the program's main window is) of a known colour with a button and a label; the button opens a message box, and closing that box ends
-// the program with exit code 7.
+// the program's main window is) of a known colour with a button and a label; the button opens a
+// message box, and closing that box ends the program with exit code 7.
 #include <windows.h>
 
 namespace {

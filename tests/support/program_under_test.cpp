@@ -47,8 +47,8 @@ std::wstring EnvironmentBlock(const std::vector<std::pair<std::wstring, std::wst
 }  // namespace
 
 std::optional<ProgramUnderTest> ProgramUnderTest::Start(const std::wstring& exe,
-                                                         const std::wstring& arguments,
-                                                         const std::wstring& workingDir) {
+                                                        const std::wstring& arguments,
+                                                        const std::wstring& workingDir) {
   return Start(exe, arguments, workingDir, {});
 }
 

@@ -1,6 +1,5 @@
 #include "tests/support/screenshot.h"
 
-
 namespace testing_support {
 
 std::optional<Screenshot> Screenshot::Capture(HWND window) {
@@ -27,7 +26,8 @@ std::optional<Screenshot> Screenshot::CaptureScreen(const RECT& area) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = memory ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
+  HBITMAP bitmap =
+      memory ? CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0) : nullptr;
   std::optional<Screenshot> result;
   if (bitmap && bits) {
     HGDIOBJ previous = SelectObject(memory, bitmap);

@@ -64,7 +64,8 @@ int wmain(int argc, wchar_t** argv) {
     picture = Screenshot::CaptureScreen(screen);
   } else {
     HWND window = nullptr;
-    if (!WaitUntil([&] { return (window = FindWindowByTitle(title.c_str())) != nullptr; }, timeout)) {
+    if (!WaitUntil([&] { return (window = FindWindowByTitle(title.c_str())) != nullptr; },
+                   timeout)) {
       std::fwprintf(stderr, L"screenshot_tool: no visible window titled \"%ls\"\n", title.c_str());
       return 1;
     }

@@ -118,7 +118,8 @@ std::optional<FakeSteamRecord> ReadFakeSteamRecord(const std::wstring& path) {
     lines.push_back(Utf16(bytes->substr(start, end - start).c_str()));
   if (lines.size() != 4) return std::nullopt;
 
-  auto valueAfter = [](const std::wstring& line, const std::wstring& name) -> std::optional<std::wstring> {
+  auto valueAfter = [](const std::wstring& line,
+                       const std::wstring& name) -> std::optional<std::wstring> {
     if (line.compare(0, name.size() + 1, name + L"=") == 0) return line.substr(name.size() + 1);
     return std::nullopt;
   };
@@ -146,7 +147,8 @@ std::optional<FakeSteamRecord> ReadFakeSteamRecord(const std::wstring& path) {
 }
 
 SteamFixture::SteamFixture(std::wstring_view name) {
-  folder_ = MakeScratchDir(ProgramStem() + L"\\" + (name.empty() ? DefaultName() : std::wstring(name)));
+  folder_ =
+      MakeScratchDir(ProgramStem() + L"\\" + (name.empty() ? DefaultName() : std::wstring(name)));
   if (!folder_.empty()) CreateDirectoryW((folder_ + L"\\config").c_str(), nullptr);
   for (const wchar_t* value : {L"SteamPath", L"SteamExe", L"AutoLoginUser", L"RememberPassword"})
     DeleteRegistryValue(value);
@@ -170,10 +172,13 @@ SteamFixture::~SteamFixture() {
 
 void SteamFixture::WriteAccountFile(const std::string& bytes) {
   CreateDirectoryW((folder_ + L"\\config").c_str(), nullptr);
-  EXPECT_TRUE(WriteWholeFile(AccountFilePath(), bytes)) << "can't write " << Utf8(AccountFilePath());
+  EXPECT_TRUE(WriteWholeFile(AccountFilePath(), bytes))
+      << "can't write " << Utf8(AccountFilePath());
 }
 
-void SteamFixture::SetSteamPath(const std::wstring& path) { WriteRegistryString(L"SteamPath", path); }
+void SteamFixture::SetSteamPath(const std::wstring& path) {
+  WriteRegistryString(L"SteamPath", path);
+}
 
 void SteamFixture::SetSteamExe(const std::wstring& path) { WriteRegistryString(L"SteamExe", path); }
 
@@ -193,7 +198,8 @@ std::optional<ProgramUnderTest> SteamFixture::StartFakeSteam() {
   if (installedExe_.empty()) InstallFakeSteam();
   const std::wstring ownRecord = folder_ + L"\\running_client_record.txt";
   DeleteFileW(ownRecord.c_str());
-  auto client = ProgramUnderTest::Start(installedExe_, L"", folder_, {{kRecordVariable, ownRecord}});
+  auto client =
+      ProgramUnderTest::Start(installedExe_, L"", folder_, {{kRecordVariable, ownRecord}});
   if (!client) return std::nullopt;
   const bool up = WaitUntil([&] { return ReadFakeSteamRecord(ownRecord).has_value(); }, 15000);
   EXPECT_TRUE(up) << "the fake client wrote no record at its start";
@@ -216,13 +222,14 @@ void SteamFixture::DeleteRecord() const { DeleteFileW(RecordPath().c_str()); }
 std::optional<std::wstring> SteamFixture::ReadRegistryString(const wchar_t* value) const {
   SteamKey key(KEY_QUERY_VALUE);
   DWORD type = 0, size = 0;
-  if (!key.get() || RegQueryValueExW(key.get(), value, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+  if (!key.get() ||
+      RegQueryValueExW(key.get(), value, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
       type != REG_SZ)
     return std::nullopt;
   std::wstring data(size / sizeof(wchar_t) + 1, L'\0');
   size = static_cast<DWORD>(data.size() * sizeof(wchar_t));
-  if (RegQueryValueExW(key.get(), value, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size) !=
-      ERROR_SUCCESS)
+  if (RegQueryValueExW(key.get(), value, nullptr, &type, reinterpret_cast<BYTE*>(data.data()),
+                       &size) != ERROR_SUCCESS)
     return std::nullopt;
   data.resize(size / sizeof(wchar_t));
   while (!data.empty() && data.back() == L'\0') data.pop_back();
@@ -243,24 +250,27 @@ std::optional<DWORD> SteamFixture::ReadRegistryDword(const wchar_t* value) const
 std::optional<DWORD> SteamFixture::RegistryType(const wchar_t* value) const {
   SteamKey key(KEY_QUERY_VALUE);
   DWORD type = 0;
-  if (!key.get() || RegQueryValueExW(key.get(), value, nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS)
+  if (!key.get() ||
+      RegQueryValueExW(key.get(), value, nullptr, &type, nullptr, nullptr) != ERROR_SUCCESS)
     return std::nullopt;
   return type;
 }
 
 void SteamFixture::WriteRegistryString(const wchar_t* value, const std::wstring& data) {
-  WriteRegistryRaw(value, REG_SZ, data.c_str(), static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
+  WriteRegistryRaw(value, REG_SZ, data.c_str(),
+                   static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
 }
 
 void SteamFixture::WriteRegistryDword(const wchar_t* value, DWORD data) {
   WriteRegistryRaw(value, REG_DWORD, &data, sizeof data);
 }
 
-void SteamFixture::WriteRegistryRaw(const wchar_t* value, DWORD type, const void* data, DWORD size) {
+void SteamFixture::WriteRegistryRaw(const wchar_t* value, DWORD type, const void* data,
+                                    DWORD size) {
   SteamKey key(KEY_SET_VALUE);
-  const LONG status = key.get() ? RegSetValueExW(key.get(), value, 0, type,
-                                                 static_cast<const BYTE*>(data), size)
-                                : ERROR_INVALID_HANDLE;
+  const LONG status =
+      key.get() ? RegSetValueExW(key.get(), value, 0, type, static_cast<const BYTE*>(data), size)
+                : ERROR_INVALID_HANDLE;
   EXPECT_EQ(status, ERROR_SUCCESS) << "can't write registry value " << Utf8(value);
 }
 

@@ -35,7 +35,9 @@ class SteamFixture {
   SteamFixture& operator=(const SteamFixture&) = delete;
 
   [[nodiscard]] const std::wstring& Folder() const { return folder_; }
-  [[nodiscard]] std::wstring AccountFilePath() const { return folder_ + L"\\config\\loginusers.vdf"; }
+  [[nodiscard]] std::wstring AccountFilePath() const {
+    return folder_ + L"\\config\\loginusers.vdf";
+  }
   [[nodiscard]] std::wstring RecordPath() const { return folder_ + L"\\record.txt"; }
 
   // config\loginusers.vdf with exactly these bytes.

@@ -47,7 +47,8 @@ TEST(SupportSelfTest, DrivesAnotherProgramsWindowAndMessageBox) {
   EXPECT_TRUE(WaitUntil([&] {
     picture = Screenshot::Capture(window);
     return picture && picture->Pixel(150, 120) == RGB(10, 200, 30);
-  })) << "pixel is 0x" << std::hex << (picture ? picture->Pixel(150, 120) : 0);
+  })) << "pixel is 0x"
+      << std::hex << (picture ? picture->Pixel(150, 120) : 0);
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Width(), 200);
   EXPECT_EQ(picture->Height(), 150);
@@ -130,7 +131,8 @@ TEST(SupportSelfTest, RegistryValuesRoundTripAndAreClearedByANewFixture) {
 
 TEST(SupportSelfTest, AccountFileIsWrittenByteForByte) {
   SteamFixture steam;
-  const std::string bytes = "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"PersonaName\"\t\t\"\xe5\xbc\xa0\"\n\t}\n}\r\n";
+  const std::string bytes =
+      "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"PersonaName\"\t\t\"\xe5\xbc\xa0\"\n\t}\n}\r\n";
   steam.WriteAccountFile(bytes);
   std::ifstream file(Utf8(steam.AccountFilePath()), std::ios::binary);
   const std::string back((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -152,12 +154,16 @@ TEST(SupportSelfTest, ReadsBothFormsOfTheFakeClientsRecord) {
        true, "\"C:\\s\\steam.exe\" -x -y", "用户 a", true, 1u},
       {"command_line=x\nworking_directory=C:\\s\nAutoLoginUser\nRememberPassword\n", true, "x", "",
        false, std::nullopt},
-      {"command_line=x\nworking_directory=C:\\s\nAutoLoginUser=\nRememberPassword=0\n", true, "x", "",
-       true, 0u},
+      {"command_line=x\nworking_directory=C:\\s\nAutoLoginUser=\nRememberPassword=0\n", true, "x",
+       "", true, 0u},
       // Not yet complete: a line missing, or the last line's end.
       {"command_line=x\nworking_directory=C:\\s\nAutoLoginUser=a\n", false, "", "", false, {}},
-      {"command_line=x\nworking_directory=C:\\s\nAutoLoginUser=a\nRememberPassword=1", false, "", "",
-       false, {}},
+      {"command_line=x\nworking_directory=C:\\s\nAutoLoginUser=a\nRememberPassword=1",
+       false,
+       "",
+       "",
+       false,
+       {}},
   };
   const std::wstring folder = MakeScratchDir(L"support_selftest\\records");
   ASSERT_FALSE(folder.empty());

@@ -71,9 +71,8 @@ inline Controls FindControls(HWND window) {
       labels.push_back(child);
     }
   }
-  std::sort(labels.begin(), labels.end(), [](HWND a, HWND b) {
-    return RectInParent(a).top < RectInParent(b).top;
-  });
+  std::sort(labels.begin(), labels.end(),
+            [](HWND a, HWND b) { return RectInParent(a).top < RectInParent(b).top; });
   if (labels.size() >= 2) {
     controls.nicknameLabel = labels[0];
     controls.lastLoginLabel = labels[1];
@@ -88,9 +87,9 @@ inline std::vector<std::wstring> Entries(HWND combo) {
     const LRESULT length = Ask(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i)).value_or(CB_ERR);
     if (length == CB_ERR) break;
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT copied = Ask(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
-                               reinterpret_cast<LPARAM>(text.data()))
-                               .value_or(CB_ERR);
+    const LRESULT copied =
+        Ask(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()))
+            .value_or(CB_ERR);
     if (copied == CB_ERR) break;
     text.resize(static_cast<std::size_t>(copied));
     entries.push_back(text);

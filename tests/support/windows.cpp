@@ -87,7 +87,8 @@ HWND WaitForDialog(DWORD processId, const std::wstring& caption, DWORD timeoutMs
 }
 
 std::wstring DialogText(HWND dialog) {
-  if (HWND text = GetDlgItem(dialog, kMessageBoxTextId); text && GetAncestor(text, GA_PARENT) == dialog)
+  if (HWND text = GetDlgItem(dialog, kMessageBoxTextId);
+      text && GetAncestor(text, GA_PARENT) == dialog)
     if (CompareStringOrdinal(ClassName(text).c_str(), -1, L"Static", -1, TRUE) == CSTR_EQUAL)
       return WindowText(text);
   for (HWND child : ChildWindows(dialog)) {
@@ -137,7 +138,8 @@ std::wstring Utf16(const char* utf8) {
 }
 
 std::string Utf8(const std::wstring& utf16) {
-  return Utf8FromWide(std::u16string_view(reinterpret_cast<const char16_t*>(utf16.data()), utf16.size()));
+  return Utf8FromWide(
+      std::u16string_view(reinterpret_cast<const char16_t*>(utf16.data()), utf16.size()));
 }
 
 }  // namespace testing_support

@@ -36,8 +36,8 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 void ClickButton(HWND button);
 
 // Keyboard input posted to one window, independent of which window has the focus.
-void PostKey(HWND window, UINT virtualKey);       // WM_KEYDOWN + WM_KEYUP
-void PostSysKey(HWND window, UINT virtualKey);    // with Alt held: Alt+F4 is PostSysKey(w, VK_F4)
+void PostKey(HWND window, UINT virtualKey);     // WM_KEYDOWN + WM_KEYUP
+void PostSysKey(HWND window, UINT virtualKey);  // with Alt held: Alt+F4 is PostSysKey(w, VK_F4)
 void PostChars(HWND window, const std::wstring& text);  // one WM_CHAR per UTF-16 unit
 
 // UTF-8 literal to UTF-16, for writing expected Chinese texts in the sources.

@@ -33,8 +33,9 @@ TEST(Cp936Characters, EachPairIsOneNonAsciiUtf16Unit) {
     const bool ok = Cp936CharWidth(pair, 0) == 2 && wide.size() == 1 && wide[0] >= 0x80 &&
                     !(wide[0] >= 0xD800 && wide[0] <= 0xDFFF);
     if (!ok && ++bad <= 10) {
-      ADD_FAILURE() << std::hex << "pair " << (static_cast<unsigned char>(pair[0]) << 8 |
-                                               static_cast<unsigned char>(pair[1]))
+      ADD_FAILURE() << std::hex << "pair "
+                    << (static_cast<unsigned char>(pair[0]) << 8 |
+                        static_cast<unsigned char>(pair[1]))
                     << " gives " << wide.size() << " units";
     }
   }
@@ -50,14 +51,15 @@ TEST(Cp936Characters, OnlyTheIdeographicSpaceSeparatesTokens) {
   ScriptHost host;
   ASSERT_TRUE(host.IsReady());
   ASSERT_TRUE(host.SetTimeout(ScriptHost::kNoTimeout));
-  const ScriptValue result = host.Eval(
-      "var all = '" + all + "', separators = [];"
-      "for (var i = 0; i < all.length; i++) {"
-      "  var c = all.charAt(i), r = 0;"
-      "  try { r = eval('1' + c + '+1'); } catch (e) {}"
-      "  if (r === 2) separators.push(all.charCodeAt(i).toString(16));"
-      "}"
-      "all.length + ':' + separators.join(',')");
+  const ScriptValue result =
+      host.Eval("var all = '" + all +
+                "', separators = [];"
+                "for (var i = 0; i < all.length; i++) {"
+                "  var c = all.charAt(i), r = 0;"
+                "  try { r = eval('1' + c + '+1'); } catch (e) {}"
+                "  if (r === 2) separators.push(all.charCodeAt(i).toString(16));"
+                "}"
+                "all.length + ':' + separators.join(',')");
   ASSERT_EQ(host.Status(), 0) << host.Error().Description;
   EXPECT_EQ(result.AsText(), std::to_string(pairs.size()) + ":3000");
 }

@@ -36,14 +36,14 @@ TEST(ThemePackage, LaysItsSettingsOverTheBase) {
 TEST(ThemePackage, RejectsWhatIsNotAPackageOrHasAMalformedValue) {
   const char* const broken[] = {
       "",
-      "window.background = FFFFFF\n",            // no first line
-      "tallowfen-theme 2\naccent = FFFFFF\n",    // another version
-      "tallowfen-theme 1\naccent = FFFFF\n",     // five digits
-      "tallowfen-theme 1\naccent = #FFFFFF\n",   // a prefix
-      "tallowfen-theme 1\naccent = GGGGGG\n",    // not hex
+      "window.background = FFFFFF\n",           // no first line
+      "tallowfen-theme 2\naccent = FFFFFF\n",   // another version
+      "tallowfen-theme 1\naccent = FFFFF\n",    // five digits
+      "tallowfen-theme 1\naccent = #FFFFFF\n",  // a prefix
+      "tallowfen-theme 1\naccent = GGGGGG\n",   // not hex
       "tallowfen-theme 1\ncaption.height = 2x\n",
       "tallowfen-theme 1\ncaption.height = -1\n",
-      "tallowfen-theme 1\ncaption.height\n",     // no '='
+      "tallowfen-theme 1\ncaption.height\n",  // no '='
   };
   for (const char* package : broken) {
     EXPECT_FALSE(ApplyThemePackage(Theme{}, package)) << package;
@@ -52,14 +52,27 @@ TEST(ThemePackage, RejectsWhatIsNotAPackageOrHasAMalformedValue) {
 
 // An ICO file: a header and `sizes.size()` entries, each picture `bytes` long, laid out after
 // the directory.
-std::string IcoFile(const std::vector<std::pair<int, int>>& sizesAndDepths, std::size_t bytes = 40) {
+std::string IcoFile(const std::vector<std::pair<int, int>>& sizesAndDepths,
+                    std::size_t bytes = 40) {
   std::string file = {0, 0, 1, 0, static_cast<char>(sizesAndDepths.size()), 0};
   std::size_t offset = 6 + 16 * sizesAndDepths.size();
   for (const auto& [size, depth] : sizesAndDepths) {
-    const char entry[16] = {static_cast<char>(size == 256 ? 0 : size), static_cast<char>(size == 256 ? 0 : size),
-                            0, 0, 1, 0, static_cast<char>(depth), 0,
-                            static_cast<char>(bytes), 0, 0, 0,
-                            static_cast<char>(offset & 0xFF), static_cast<char>(offset >> 8), 0, 0};
+    const char entry[16] = {static_cast<char>(size == 256 ? 0 : size),
+                            static_cast<char>(size == 256 ? 0 : size),
+                            0,
+                            0,
+                            1,
+                            0,
+                            static_cast<char>(depth),
+                            0,
+                            static_cast<char>(bytes),
+                            0,
+                            0,
+                            0,
+                            static_cast<char>(offset & 0xFF),
+                            static_cast<char>(offset >> 8),
+                            0,
+                            0};
     file.append(entry, 16);
     offset += bytes;
   }
@@ -77,17 +90,18 @@ TEST(IcoFile, PicksTheSmallestPictureAtLeastAsLargeElseTheLargest) {
   };
   const Case cases[] = {
       {{{16, 32}}, 16, 0},
-      {{{16, 32}}, 24, 0},                       // only one: scaled up
-      {{{32, 32}, {16, 32}, {48, 32}}, 24, 0},   // 32 is the smallest that covers 24
-      {{{32, 32}, {16, 32}, {48, 32}}, 64, 2},   // none covers: the largest
-      {{{16, 8}, {16, 32}}, 16, 1},              // same size: the deeper colour
-      {{{256, 32}, {48, 32}}, 200, 0},           // a width byte of 0 is 256
+      {{{16, 32}}, 24, 0},                      // only one: scaled up
+      {{{32, 32}, {16, 32}, {48, 32}}, 24, 0},  // 32 is the smallest that covers 24
+      {{{32, 32}, {16, 32}, {48, 32}}, 64, 2},  // none covers: the largest
+      {{{16, 8}, {16, 32}}, 16, 1},             // same size: the deeper colour
+      {{{256, 32}, {48, 32}}, 200, 0},          // a width byte of 0 is 256
   };
   for (const Case& c : cases) {
     const std::string file = IcoFile(c.pictures);
     const auto picked = ui::PickIcoPicture(Bytes(file), c.wanted);
     ASSERT_TRUE(picked);
-    EXPECT_EQ(picked->offset, 6 + 16 * c.pictures.size() + 40 * static_cast<std::size_t>(c.expectedIndex))
+    EXPECT_EQ(picked->offset,
+              6 + 16 * c.pictures.size() + 40 * static_cast<std::size_t>(c.expectedIndex))
         << "wanted " << c.wanted;
   }
 }
@@ -101,7 +115,8 @@ TEST(IcoFile, RefusesMalformedFiles) {
   notAnIcon[2] = 2;  // a cursor file
   std::string noPictures = good;
   noPictures[4] = 0;
-  for (const std::string& file : {truncatedPicture, truncatedDirectory, notAnIcon, noPictures, std::string()}) {
+  for (const std::string& file :
+       {truncatedPicture, truncatedDirectory, notAnIcon, noPictures, std::string()}) {
     EXPECT_FALSE(ui::PickIcoPicture(Bytes(file), 16)) << file.size() << " bytes";
   }
 }
@@ -110,7 +125,10 @@ TEST(IcoFile, RefusesMalformedFiles) {
 class Canvas {
  public:
   Canvas(int width, int height, std::uint32_t fill)
-      : width_(width), height_(height), pixels_(static_cast<std::size_t>((width + 2 * kGuard) * (height + 2 * kGuard)), kGuardValue) {
+      : width_(width),
+        height_(height),
+        pixels_(static_cast<std::size_t>((width + 2 * kGuard) * (height + 2 * kGuard)),
+                kGuardValue) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) At(x, y) = fill;
   }
@@ -125,7 +143,9 @@ class Canvas {
     for (int y = -kGuard; y < height_ + kGuard; ++y)
       for (int x = -kGuard; x < width_ + kGuard; ++x) {
         const bool outside = x < 0 || y < 0 || x >= width_ || y >= height_;
-        if (outside && pixels_[static_cast<std::size_t>((y + kGuard) * stride + x + kGuard)] != kGuardValue) return false;
+        if (outside &&
+            pixels_[static_cast<std::size_t>((y + kGuard) * stride + x + kGuard)] != kGuardValue)
+          return false;
       }
     return true;
   }
@@ -148,11 +168,14 @@ TEST(RoundedBox, PaintsItsWholeOutlineInsideTheRectangle) {
   struct Case {
     int left, top, right, bottom, radius, thickness;
   };
-  const Case cases[] = {{0, 0, 80, 40, 4, 1}, {3, 2, 163, 82, 8, 2}, {0, 0, 180, 20, 4, 4}, {1, 1, 9, 9, 0, 1}};
+  const Case cases[] = {
+      {0, 0, 80, 40, 4, 1}, {3, 2, 163, 82, 8, 2}, {0, 0, 180, 20, 4, 4}, {1, 1, 9, 9, 0, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.right - c.left << " x " << c.bottom - c.top << ", line " << c.thickness);
+    SCOPED_TRACE(testing::Message()
+                 << c.right - c.left << " x " << c.bottom - c.top << ", line " << c.thickness);
     Canvas canvas(c.right + 2, c.bottom + 2, kUnder);
-    ui::raster::PaintRoundedBox(canvas.Surface(), c.left, c.top, c.right, c.bottom, c.radius, c.thickness, kFace, kLine);
+    ui::raster::PaintRoundedBox(canvas.Surface(), c.left, c.top, c.right, c.bottom, c.radius,
+                                c.thickness, kFace, kLine);
     const int midX = (c.left + c.right) / 2;
     const int midY = (c.top + c.bottom) / 2;
     for (int k = 0; k < c.thickness; ++k) {

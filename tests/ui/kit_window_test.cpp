@@ -138,7 +138,8 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventOnceForEachPickOfTheUser) {
 
   // F4 opens the list from the keyboard; Enter picks the entry already selected. The open list
   // is kept away from the mouse pointer, which its selection would follow.
-  SetWindowPos(window_->WindowHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_->WindowHandle(), nullptr, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(combo, WM_KEYDOWN, VK_F4, 0);
   Pump();
   EXPECT_TRUE(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0)) << "F4 did not open the list";
@@ -165,7 +166,8 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventWhenTheSelectionEndsElsewhereAndOnlyThen
   info.cbSize = sizeof info;
   ASSERT_TRUE(GetComboBoxInfo(combo, &info));
   const HWND dropped = info.hwndList;
-  SetWindowPos(window_->WindowHandle(), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window_->WindowHandle(), nullptr, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetCursorPos(1200, 1000);  // away from the open list, whose selection follows the pointer
   const auto key = [combo](UINT k) {
     SendMessageW(combo, WM_KEYDOWN, k, 0);
@@ -174,7 +176,8 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventWhenTheSelectionEndsElsewhereAndOnlyThen
   const auto wheel = [combo](short delta) {
     RECT rect{};
     GetWindowRect(combo, &rect);
-    SendMessageW(combo, WM_MOUSEWHEEL, MAKEWPARAM(0, delta), MAKELPARAM(rect.left + 5, rect.top + 5));
+    SendMessageW(combo, WM_MOUSEWHEEL, MAKEWPARAM(0, delta),
+                 MAKELPARAM(rect.left + 5, rect.top + 5));
   };
   // As the pointer moving over the open list does: the list's selection moves, untold.
   const auto hover = [dropped](int index) { SendMessageW(dropped, LB_SETCURSEL, index, 0); };
@@ -185,9 +188,25 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventWhenTheSelectionEndsElsewhereAndOnlyThen
     int events;  // how often the event ran
   };
   const Path paths[] = {
-      {"opened and closed with Esc", [&] { key(VK_F4); key(VK_ESCAPE); }, 1, 0},
-      {"opened and closed with F4", [&] { key(VK_F4); key(VK_F4); }, 1, 0},
-      {"hovered the third, then Esc", [&] { key(VK_F4); hover(2); key(VK_ESCAPE); }, 1, 0},
+      {"opened and closed with Esc",
+       [&] {
+         key(VK_F4);
+         key(VK_ESCAPE);
+       },
+       1, 0},
+      {"opened and closed with F4",
+       [&] {
+         key(VK_F4);
+         key(VK_F4);
+       },
+       1, 0},
+      {"hovered the third, then Esc",
+       [&] {
+         key(VK_F4);
+         hover(2);
+         key(VK_ESCAPE);
+       },
+       1, 0},
       {"hovered the second, then a click outside the list, told as a cancel",
        [&] {
          key(VK_F4);
@@ -196,11 +215,23 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventWhenTheSelectionEndsElsewhereAndOnlyThen
          SendMessageW(dropped, WM_LBUTTONUP, 0, MAKELPARAM(-20, -20));
        },
        1, 0},
-      {"hovered away and back, then Esc", [&] { key(VK_F4); hover(2); hover(0); key(VK_ESCAPE); }, 1, 0},
+      {"hovered away and back, then Esc",
+       [&] {
+         key(VK_F4);
+         hover(2);
+         hover(0);
+         key(VK_ESCAPE);
+       },
+       1, 0},
       {"wheel down on the closed field", [&] { wheel(-WHEEL_DELTA); }, 2, 1},
       {"wheel up on the first entry", [&] { wheel(WHEEL_DELTA); }, 1, 0},
       {"Up on the first entry", [&] { key(VK_UP); }, 1, 0},
-      {"picked in the open list, the entry already selected", [&] { key(VK_F4); key(VK_RETURN); }, 1, 1},
+      {"picked in the open list, the entry already selected",
+       [&] {
+         key(VK_F4);
+         key(VK_RETURN);
+       },
+       1, 1},
       {"a typed letter", [&] { SendMessageW(combo, WM_CHAR, L't', 0); }, 3, 1},
       {"selected by the program", [&] { list_.CurrentItem(3); }, 3, 0},
   };
@@ -273,7 +304,8 @@ TEST_F(KitWindow, MinimiseAndRestoreKeepTheFocusWhereItWas) {
   const Way ways[] = {
       {"system commands", [&] { SendMessageW(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); },
        [&] { SendMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0); }},
-      {"ShowWindow", [&] { ShowWindow(window, SW_MINIMIZE); }, [&] { ShowWindow(window, SW_RESTORE); }},
+      {"ShowWindow", [&] { ShowWindow(window, SW_MINIMIZE); },
+       [&] { ShowWindow(window, SW_RESTORE); }},
   };
   for (const Way& way : ways) {
     for (const HWND holder : {second_.WindowHandle(), first_.WindowHandle()}) {
@@ -321,7 +353,8 @@ TEST_F(KitWindow, FadeInReturnsAtOnceAndEndsFullyOpaque) {
 
 TEST_F(KitWindow, MovingToAScreenOfAnotherDpiScalesTheControlsAndTheFont) {
   RECT suggested{100, 100, 100 + 408, 100 + 323};
-  SendMessageW(window_->WindowHandle(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+  SendMessageW(window_->WindowHandle(), WM_DPICHANGED, MAKEWPARAM(144, 144),
+               reinterpret_cast<LPARAM>(&suggested));
   RECT window{};
   GetWindowRect(window_->WindowHandle(), &window);
   EXPECT_TRUE(EqualRect(&window, &suggested));
@@ -341,7 +374,8 @@ TEST_F(KitWindow, MovingToAScreenOfAnotherDpiScalesTheControlsAndTheFont) {
         << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom;
   }
   LOGFONTW font{};
-  const auto handle = reinterpret_cast<HFONT>(SendMessageW(label_.WindowHandle(), WM_GETFONT, 0, 0));
+  const auto handle =
+      reinterpret_cast<HFONT>(SendMessageW(label_.WindowHandle(), WM_GETFONT, 0, 0));
   ASSERT_TRUE(GetObjectW(handle, sizeof font, &font));
   EXPECT_EQ(font.lfHeight, -18);
 }
@@ -352,7 +386,8 @@ COLORREF DrawnPixel(HWND window, int x, int y) {
   GetClientRect(window, &client);
   const win32::WindowDc screen(nullptr);
   const win32::UniqueDc memory(CreateCompatibleDC(screen.get()));
-  const win32::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
+  const win32::UniqueBitmap bitmap(
+      CreateCompatibleBitmap(screen.get(), client.right, client.bottom));
   const win32::SelectedObject selected(memory.get(), bitmap.get());
   SendMessageW(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.get()), PRF_CLIENT);
   return GetPixel(memory.get(), x, y);
@@ -372,7 +407,8 @@ TEST_F(KitWindow, CaptionCloseButtonShowsHoverAndPressedAndCloses) {
   EXPECT_EQ(DrawnPixel(window, 244, 4), RGB(0xB8, 0x0E, 0x1C));
   ReleaseCapture();  // as when the system takes the mouse away
   SendMessageW(window, WM_MOUSELEAVE, 0, 0);
-  EXPECT_EQ(DrawnPixel(window, 244, 4), RGB(254, 254, 255)) << "pressed or hot after the mouse left";
+  EXPECT_EQ(DrawnPixel(window, 244, 4), RGB(254, 254, 255))
+      << "pressed or hot after the mouse left";
 
   SendMessageW(window, WM_MOUSEMOVE, 0, onClose);
   SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, onClose);
@@ -412,13 +448,15 @@ TEST_F(KitWindow, KitFontDrawsChineseWithoutMissingGlyphs) {
   {
     const win32::WindowDc dc(nullptr);
     const win32::SelectedObject font(dc.get(), ui::detail::KitFont(96));
-    converted = GetGlyphIndicesW(dc.get(), text.c_str(), static_cast<int>(text.size()),
-                                 reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
+    converted =
+        GetGlyphIndicesW(dc.get(), text.c_str(), static_cast<int>(text.size()),
+                         reinterpret_cast<WORD*>(glyphs.data()), GGI_MARK_NONEXISTING_GLYPHS);
   }
   ASSERT_EQ(converted, text.size());
   for (size_t i = 0; i < glyphs.size(); ++i) {
-    EXPECT_NE(static_cast<WORD>(glyphs[i]), 0xFFFF) << "no glyph for character " << i << " in "
-                                                    << win32::TextFromWide(ui::detail::KitFontFace());
+    EXPECT_NE(static_cast<WORD>(glyphs[i]), 0xFFFF)
+        << "no glyph for character " << i << " in "
+        << win32::TextFromWide(ui::detail::KitFontFace());
   }
 }
 

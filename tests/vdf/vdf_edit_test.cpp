@@ -27,36 +27,63 @@ struct EditCase {
 const std::vector<EditCase>& EditCases() {
   static const std::vector<EditCase> cases = {
       {"a quoted value has only its bytes replaced",
-       "\"a\" // keep\n{\n  \"K\"   \"old\"  // keep too\n}\n", {"a", "k"}, "new",
+       "\"a\" // keep\n{\n  \"K\"   \"old\"  // keep too\n}\n",
+       {"a", "k"},
+       "new",
        "\"a\" // keep\n{\n  \"K\"   \"new\"  // keep too\n}\n"},
-      {"a value set is written escaped", "\"a\"\n{\n\t\"k\"\t\t\"\"\n}\n", {"a", "k"},
-       "q\"b\\s\nt\t", "\"a\"\n{\n\t\"k\"\t\t\"q\\\"b\\\\s\\nt\\t\"\n}\n"},
+      {"a value set is written escaped",
+       "\"a\"\n{\n\t\"k\"\t\t\"\"\n}\n",
+       {"a", "k"},
+       "q\"b\\s\nt\t",
+       "\"a\"\n{\n\t\"k\"\t\t\"q\\\"b\\\\s\\nt\\t\"\n}\n"},
       {"a bare value stays bare when it can", "a { k old }", {"a", "k"}, "new", "a { k new }"},
-      {"a bare value is quoted when it must be", "a { k old }", {"a", "k"}, "two words",
+      {"a bare value is quoted when it must be",
+       "a { k old }",
+       {"a", "k"},
+       "two words",
        "a { k \"two words\" }"},
-      {"a value set to what it holds changes nothing", "\"k\"  \"C:\\Steam\"", {"k"},
-       "C:\\Steam", "\"k\"  \"C:\\Steam\""},
+      {"a value set to what it holds changes nothing",
+       "\"k\"  \"C:\\Steam\"",
+       {"k"},
+       "C:\\Steam",
+       "\"k\"  \"C:\\Steam\""},
       {"a missing key joins the end of its section in the file's layout",
-       "\"a\"\n{\n\t\"x\"\t\t\"1\"\n\t\"s\"\n\t{\n\t}\n}\n", {"a", "New"}, "2",
+       "\"a\"\n{\n\t\"x\"\t\t\"1\"\n\t\"s\"\n\t{\n\t}\n}\n",
+       {"a", "New"},
+       "2",
        "\"a\"\n{\n\t\"x\"\t\t\"1\"\n\t\"s\"\n\t{\n\t}\n\t\"New\"\t\t\"2\"\n}\n"},
       {"carriage returns, four blanks and a byte-order mark are kept",
        kByteOrderMark + WithCrLf("\"a\"\n{\n    \"b\"\n    {\n        \"x\" \"1\"\n    }\n}\n"),
-       {"A", "B", "y"}, "2",
+       {"A", "B", "y"},
+       "2",
        kByteOrderMark +
-           WithCrLf("\"a\"\n{\n    \"b\"\n    {\n        \"x\" \"1\"\n        \"y\" \"2\"\n    }\n}\n")},
-      {"an empty section gets one step more than its brace", "\"a\"\n{\n\t\"b\"\n\t{\n\t}\n}\n",
-       {"a", "b", "k"}, "v", "\"a\"\n{\n\t\"b\"\n\t{\n\t\t\"k\"\t\t\"v\"\n\t}\n}\n"},
-      {"a brace on the line of the last key gets the new line before it", "\"a\" { \"x\" \"1\" }\n",
-       {"a", "y"}, "2", "\"a\" { \"x\" \"1\" \n\t\"y\" \"2\"\n}\n"},
+           WithCrLf(
+               "\"a\"\n{\n    \"b\"\n    {\n        \"x\" \"1\"\n        \"y\" \"2\"\n    }\n}\n")},
+      {"an empty section gets one step more than its brace",
+       "\"a\"\n{\n\t\"b\"\n\t{\n\t}\n}\n",
+       {"a", "b", "k"},
+       "v",
+       "\"a\"\n{\n\t\"b\"\n\t{\n\t\t\"k\"\t\t\"v\"\n\t}\n}\n"},
+      {"a brace on the line of the last key gets the new line before it",
+       "\"a\" { \"x\" \"1\" }\n",
+       {"a", "y"},
+       "2",
+       "\"a\" { \"x\" \"1\" \n\t\"y\" \"2\"\n}\n"},
       {"missing sections are made on the way",
        "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Other\"\t\t\"1\"\n\t}\n}\n", kAutoLogin, "alice",
        "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Other\"\t\t\"1\"\n\t\t\"Software\"\n\t\t{\n"
        "\t\t\t\"Valve\"\n\t\t\t{\n\t\t\t\t\"Steam\"\n\t\t\t\t{\n"
        "\t\t\t\t\t\"AutoLoginUser\"\t\t\"alice\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n"},
-      {"an empty file gets the whole tree", "", {"Registry", "HKCU", "k"}, "v",
+      {"an empty file gets the whole tree",
+       "",
+       {"Registry", "HKCU", "k"},
+       "v",
        "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"k\"\t\t\"v\"\n\t}\n}\n"},
-      {"a top-level key after a last line without its line end", "\"a\" \"1\" // end", {"b"},
-       "2", "\"a\" \"1\" // end\n\"b\" \"2\"\n"},
+      {"a top-level key after a last line without its line end",
+       "\"a\" \"1\" // end",
+       {"b"},
+       "2",
+       "\"a\" \"1\" // end\n\"b\" \"2\"\n"},
   };
   return cases;
 }
@@ -76,9 +103,8 @@ TEST(VdfEdit, ChangesOnlyTheBytesItSets) {
 TEST(VdfEdit, TheTreeFollowsEveryEdit) {
   vdf::Document document = vdf::Document::Empty();
   ASSERT_TRUE(document.SetValue(kAutoLogin, "alice"));
-  ASSERT_TRUE(document.SetValue({"registry", "hkcu", "software", "valve", "steam",
-                                 "RememberPassword"},
-                                "1"));
+  ASSERT_TRUE(document.SetValue(
+      {"registry", "hkcu", "software", "valve", "steam", "RememberPassword"}, "1"));
   ASSERT_TRUE(document.SetValue(kAutoLogin, "bob"));
   EXPECT_EQ(document.Bytes(),
             "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n"

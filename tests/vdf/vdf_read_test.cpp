@@ -33,23 +33,36 @@ struct ReadCase {
 // Each file reads, keeps its bytes as they are, and gives the value at path.
 const std::vector<ReadCase>& ReadCases() {
   static const std::vector<ReadCase> cases = {
-      {"the client's own layout", kLoginUsers, {"users", "76561190000000001", "AccountName"},
+      {"the client's own layout",
+       kLoginUsers,
+       {"users", "76561190000000001", "AccountName"},
        "alice"},
-      {"escaped quotes and UTF-8 in a value", kLoginUsers,
-       {"users", "76561190000000001", "PersonaName"}, "爱丽丝 \"A\""},
-      {"keys compared without ASCII case", kLoginUsers,
-       {"USERS", "76561190000000001", "accountname"}, "alice"},
-      {"carriage return and line feed", WithCrLf(kLoginUsers),
-       {"users", "76561190000000001", "MostRecent"}, "1"},
-      {"a byte-order mark", kByteOrderMark + kLoginUsers,
-       {"users", "76561190000000001", "AccountName"}, "alice"},
+      {"escaped quotes and UTF-8 in a value",
+       kLoginUsers,
+       {"users", "76561190000000001", "PersonaName"},
+       "爱丽丝 \"A\""},
+      {"keys compared without ASCII case",
+       kLoginUsers,
+       {"USERS", "76561190000000001", "accountname"},
+       "alice"},
+      {"carriage return and line feed",
+       WithCrLf(kLoginUsers),
+       {"users", "76561190000000001", "MostRecent"},
+       "1"},
+      {"a byte-order mark",
+       kByteOrderMark + kLoginUsers,
+       {"users", "76561190000000001", "AccountName"},
+       "alice"},
       {"comments on lines of their own, after values and before braces",
        "// written by hand\n\"a\" // the section\n{ // opens\n\t\"k\" \"v\" // trailing\n"
        "\t// \"k\" \"not this\"\n}\n// end",
-       {"a", "k"}, "v"},
+       {"a", "k"},
+       "v"},
       {"no blanks at all", "\"a\"{\"b\"{\"k\"\"v\"}}", {"a", "b", "k"}, "v"},
-      {"odd blanks and a lone carriage return", "  \"a\"   \r\n\n {\t \"k\"  \t  \"v\"\r  }   \n",
-       {"a", "k"}, "v"},
+      {"odd blanks and a lone carriage return",
+       "  \"a\"   \r\n\n {\t \"k\"  \t  \"v\"\r  }   \n",
+       {"a", "k"},
+       "v"},
       {"bare keys and values", "a\n{\n\tkey value\n\tother \"x\"\n}\n", {"a", "key"}, "value"},
       {"a bare token ends at a quote or a brace", "a{k\"v\"}", {"a", "k"}, "v"},
       {"the four escapes", "\"k\" \"1\\\\2\\\"3\\n4\\t5\"", {"k"}, "1\\2\"3\n4\t5"},
@@ -58,7 +71,8 @@ const std::vector<ReadCase>& ReadCases() {
       {"unknown keys beside known ones",
        "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"Unknown\"\t\"?\"\n\t\t\"Nested\"\n\t\t{\n\t\t}\n"
        "\t\t\"AccountName\"\t\"bob\"\n\t}\n}\n",
-       {"users", "1", "AccountName"}, "bob"},
+       {"users", "1", "AccountName"},
+       "bob"},
       {"several keys at the top", "\"a\" \"1\"\n\"b\" { \"c\" \"2\" }\n", {"b", "c"}, "2"},
       {"an empty value", "\"k\" \"\"", {"k"}, ""},
       {"a slash that opens no comment", "\"k\" a/b", {"k"}, "a/b"},
@@ -120,7 +134,8 @@ const std::vector<MalformedCase>& MalformedCases() {
   static const std::vector<MalformedCase> cases = {
       {"a section never closed names its brace", "\"a\"\n{\n\t\"b\"\n\t{\n\t\"k\" \"v\"\n}\n", 2,
        "a section that is not closed"},
-      {"a closing brace too many", "\"a\"\n{\n}\n}\n", 4, "a closing brace without its opening one"},
+      {"a closing brace too many", "\"a\"\n{\n}\n}\n", 4,
+       "a closing brace without its opening one"},
       {"a key before the closing brace", "\"a\"\n{\n\t\"k\"\n}\n", 3, "a key without a value"},
       {"a key at the end of the file", "\"a\" \"1\"\n\n\"b\"", 3, "a key without a value"},
       {"text after the last brace", "\"a\"\n{\n}\ntrailing\n", 4, "a key without a value"},
@@ -141,7 +156,8 @@ const std::vector<MalformedCase>& MalformedCases() {
        "bytes that are not UTF-8 text"},
       {"a UTF-16 file", std::string("\xFF\xFE\"\0a\0\"\0", 8), 1, "bytes that are not UTF-8 text"},
       {"sections nested without end", std::string(200, '{'), 1, "an opening brace without a key"},
-      {"sections nested too deep", [] {
+      {"sections nested too deep",
+       [] {
          std::string file;
          for (int i = 0; i < 101; ++i) file += "a{";
          return file + std::string(101, '}');

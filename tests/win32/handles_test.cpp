@@ -35,8 +35,8 @@ TEST(UniqueHandle, PutClosesTheOldHandleBeforeTakingANewOne) {
   win32::UniqueKernelHandle owner(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   const HANDLE old = owner.get();
   win32::UniqueKernelHandle source(CreateEventW(nullptr, TRUE, FALSE, nullptr));
-  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), source.get(), GetCurrentProcess(), owner.put(), 0,
-                              FALSE, DUPLICATE_SAME_ACCESS));
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), source.get(), GetCurrentProcess(), owner.put(),
+                              0, FALSE, DUPLICATE_SAME_ACCESS));
   EXPECT_TRUE(owner);
   // The system may hand the freed value out again; otherwise the old handle must be gone.
   EXPECT_TRUE(owner.get() == old || !IsOpen(old));

@@ -26,7 +26,8 @@ class RegistryTest : public testing::Test {
     ASSERT_EQ(RegSetValueExW(key.get(), value, 0, type, static_cast<const BYTE*>(data), size),
               ERROR_SUCCESS);
   }
-  static void StoreString(const wchar_t* value, DWORD type, const std::wstring& text, bool withNul) {
+  static void StoreString(const wchar_t* value, DWORD type, const std::wstring& text,
+                          bool withNul) {
     StoreRaw(value, type, text.c_str(),
              static_cast<DWORD>((text.size() + (withNul ? 1 : 0)) * sizeof(wchar_t)));
   }
@@ -53,7 +54,8 @@ TEST_F(RegistryTest, WriteCreatesMissingKeysOnTheWayAndStoresUtf16WithItsNul) {
   const Text path = kTestPath + "\\made\\on the way\\AutoLoginUser";
   ASSERT_TRUE(win32::WriteRegistryValue(HKEY_CURRENT_USER, path, TextFromUtf8("甲user")));
 
-  const Raw raw = ReadRaw(L"Software\\TallowfenTests\\Registry\\made\\on the way", L"AutoLoginUser");
+  const Raw raw =
+      ReadRaw(L"Software\\TallowfenTests\\Registry\\made\\on the way", L"AutoLoginUser");
   EXPECT_EQ(raw.type, static_cast<DWORD>(REG_SZ));
   EXPECT_EQ(raw.data, std::wstring(L"\u7532user", 6));
   EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, path), TextFromUtf8("甲user"));
@@ -63,8 +65,8 @@ TEST_F(RegistryTest, WritesAnIntegerAsAFourByteDwordThatDoesNotReadAsText) {
   const Text path = kTestPath + "\\RememberPassword";
   ASSERT_TRUE(win32::WriteRegistryValue(HKEY_CURRENT_USER, path, std::uint32_t{1}));
   DWORD type = 0, data = 0, size = sizeof data;
-  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, kTestRoot, L"RememberPassword", RRF_RT_ANY, &type, &data,
-                         &size),
+  ASSERT_EQ(RegGetValueW(HKEY_CURRENT_USER, kTestRoot, L"RememberPassword", RRF_RT_ANY, &type,
+                         &data, &size),
             ERROR_SUCCESS);
   EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
   EXPECT_EQ(size, 4u);
@@ -87,7 +89,8 @@ TEST_F(RegistryTest, WriteFailsWhenTheKeyCantBeCreated) {
 
 TEST_F(RegistryTest, ReadsExpandableStringsAsStored) {
   StoreString(L"SteamPath", REG_EXPAND_SZ, L"%ProgramFiles%\\Steam", true);
-  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), "%ProgramFiles%\\Steam");
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"),
+            "%ProgramFiles%\\Steam");
 }
 
 // The first read uses a buffer of 1,024 bytes: values on both sides of it, and one far past it.
@@ -97,10 +100,12 @@ TEST_F(RegistryTest, ReadsValuesOfAnyLengthWhole) {
     Text expected;
     for (std::size_t i = 0; i < characters; ++i) {
       wide += (i % 7 == 0) ? L'\u4E2D' : static_cast<wchar_t>(L'a' + i % 26);
-      expected += (i % 7 == 0) ? std::string("\xD6\xD0") : std::string(1, static_cast<char>('a' + i % 26));
+      expected +=
+          (i % 7 == 0) ? std::string("\xD6\xD0") : std::string(1, static_cast<char>('a' + i % 26));
     }
     StoreString(L"Long", REG_SZ, wide, true);
-    EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Long"), expected) << characters;
+    EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\Long"), expected)
+        << characters;
   }
 }
 
@@ -123,8 +128,10 @@ TEST_F(RegistryTest, ReadsNoFurtherThanTheStoredSize) {
 // A folder name with characters code page 936 lacks: whole in UTF-16, "?" for each as a Text.
 TEST_F(RegistryTest, ReadsAValueAsUtf16WithEveryCharacterAsStored) {
   StoreString(L"SteamPath", REG_SZ, L"C:\\\uC2A4\uD300\u6E38", true);
-  EXPECT_EQ(win32::ReadRegistryWide(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), L"C:\\\uC2A4\uD300\u6E38");
-  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"), "C:\\??\xD3\xCE");
+  EXPECT_EQ(win32::ReadRegistryWide(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"),
+            L"C:\\\uC2A4\uD300\u6E38");
+  EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, kTestPath + "\\SteamPath"),
+            "C:\\??\xD3\xCE");
 }
 
 TEST_F(RegistryTest, GivesEmptyTextWhenNothingUsableIsStored) {
@@ -141,7 +148,8 @@ TEST_F(RegistryTest, GivesEmptyTextWhenNothingUsableIsStored) {
       kTestPath + "\\no such key\\Value",
       "",
   };
-  for (const Text& path : cases) EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, path), "") << path;
+  for (const Text& path : cases)
+    EXPECT_EQ(win32::ReadRegistryText(HKEY_CURRENT_USER, path), "") << path;
 }
 
 }  // namespace
