@@ -31,13 +31,15 @@ constexpr std::size_t kMostOperations = 8;
 const char* const kSources[] = {"{}", "[]", "[1,{\"b\":2}]", "null", "'s'", "-0.5", "true"};
 
 // "ok", then each own member's name and JSON text, split by U+0001. A member nested past the
-// JSON writer's depth reads as U+0002. A path's index has at most seven digits, so every array a
-// write can make has a JSON text within the time-out and the heap.
+// JSON writer's depth, or holding an array longer than 100,000, reads as U+0002. A path's index
+// has at most seven digits, so a write can make an array of ten million items: its JSON text
+// takes this listing (under the sanitisers) most of the engine's time-out, twice an operation,
+// while only the member the write names can have grown so long.
 constexpr const char* kMembersFunction =
     "var fuzzMembers__ = function (o) {"
     "  function long(v, depth) {"
     "    if (typeof v !== 'object' || v === null) return false;"
-    "    if (depth > 32) return true;"
+    "    if (depth > 32 || (Array.isArray(v) && v.length > 100000)) return true;"
     "    for (var k in v) {"
     "      if (Object.prototype.hasOwnProperty.call(v, k) && long(v[k], depth + 1)) return true;"
     "    }"
