@@ -1,7 +1,8 @@
 // The code-page converters and the engine's string conversion, with the round trips that hold:
 // UTF-16 without lone surrogates through UTF-8 and back; well-formed code page 936 through
-// UTF-16 and back (every double-byte character has a code of its own) and through the engine's
-// CESU-8 and back; UTF-16 whose every unit code page 936 has, through code page 936 and back.
+// UTF-16 and back (every double-byte character has a code of its own) and, up to its first NUL,
+// through the engine's CESU-8 and back; UTF-16 whose every unit code page 936 has, through code
+// page 936 and back.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -61,7 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(fromCp936.size() <= bytes.size());
   if (fuzz::IsWellFormedCp936(bytes)) {
     FUZZ_CHECK(Cp936FromWide(fromCp936) == bytes);
-    FUZZ_CHECK(script_detail::TextFromEngine(script_detail::EngineFromText(bytes)) == bytes);
+    // A text ends at its first NUL, so only the part before it reaches the engine and returns.
+    FUZZ_CHECK(script_detail::TextFromEngine(script_detail::EngineFromText(bytes)) ==
+               script_detail::UpToNul(bytes));
   }
   const Text back = script_detail::TextFromEngine(script_detail::EngineFromText(bytes));
   FUZZ_CHECK(fuzz::IsWellFormedCp936(back));

@@ -1,9 +1,10 @@
 // The path steps of JsonDocument. Whatever the path, the expression it becomes is the
 // document's variable followed by member accesses and nothing else: a dot and a name of
-// identifier characters, a bracket with digits, or a bracket with a single-quoted name in which
-// a backslash escapes only a backslash or a quote. Such an expression can fail (a line break
-// inside the quoted name is a syntax error, and nothing of a script that fails to compile runs),
-// but never runs code.
+// identifier characters, a bracket with digits, an empty bracket (an index past the most
+// digits), or a bracket with a single-quoted name in which a backslash escapes only a backslash
+// or a quote. Such an expression can fail (an empty bracket, or a line break inside the quoted
+// name, is a syntax error, and nothing of a script that fails to compile runs), but never runs
+// code.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -61,7 +62,7 @@ bool IsMemberChain(std::string_view e, std::string_view variable) {
     }
     std::size_t j = i + 1;
     while (j < e.size() && e[j] >= '0' && e[j] <= '9') ++j;
-    if (j == i + 1 || j >= e.size() || e[j] != ']') return false;
+    if (j >= e.size() || e[j] != ']') return false;
     i = j + 1;
   }
   return true;

@@ -1,9 +1,9 @@
 // JsonDocument's writes on a parsed document, with paths and values from the input. The input
 // is the JSON text, then operations, each after a 0x01 byte: an operation byte, the path (or
 // member suffix), and after a 0x02 byte the value. The oracles: a string written with SetString
-// or SetValue's string kind reads back from the engine as itself (each CR LF as LF, a lone lead
-// byte as "?"); no top-level member but the one the path names changes its JSON text; no global
-// is added or removed and Object.prototype is untouched.
+// or SetValue's string kind reads back from the engine as itself (up to its first NUL, each CR LF
+// as LF, a lone lead byte as "?"); no top-level member but the one the path names changes its
+// JSON text; no global is added or removed and Object.prototype is untouched.
 //
 // Kind 3 and Assign take script source by design; their sources come from a fixed list, so the
 // script they run is the harness's own and only the path is hostile. One document serves the
@@ -19,6 +19,7 @@
 #include "fuzz/fuzz_check.h"
 #include "fuzz/json_engine_state.h"
 #include "json/json_document.h"
+#include "platform/script/engine_text.h"
 #include "platform/text/cp936_scan.h"
 
 namespace {
@@ -30,13 +31,15 @@ constexpr std::size_t kMostOperations = 8;
 const char* const kSources[] = {"{}", "[]", "[1,{\"b\":2}]", "null", "'s'", "-0.5", "true"};
 
 // "ok", then each own member's name and JSON text, split by U+0001. A member nested past the
-// JSON writer's depth reads as U+0002. A path's index has at most seven digits, so every array a
-// write can make has a JSON text within the time-out and the heap.
+// JSON writer's depth, or holding an array longer than 100,000, reads as U+0002. A path's index
+// has at most seven digits, so a write can make an array of ten million items: its JSON text
+// takes this listing (under the sanitisers) most of the engine's time-out, twice an operation,
+// while only the member the write names can have grown so long.
 constexpr const char* kMembersFunction =
     "var fuzzMembers__ = function (o) {"
     "  function long(v, depth) {"
     "    if (typeof v !== 'object' || v === null) return false;"
-    "    if (depth > 32) return true;"
+    "    if (depth > 32 || (Array.isArray(v) && v.length > 100000)) return true;"
     "    for (var k in v) {"
     "      if (Object.prototype.hasOwnProperty.call(v, k) && long(v[k], depth + 1)) return true;"
     "    }"
@@ -95,8 +98,9 @@ Text FirstName(const Text& expression) {
   return expression.substr(0, i);
 }
 
-// The text as the engine holds it after a string write.
-Text StoredString(const Text& text) {
+// The text as the engine holds it after a string write: a text ends at its first NUL.
+Text StoredString(const Text& written) {
+  const std::string_view text = script_detail::UpToNul(written);
   Text out;
   for (std::size_t i = 0; i < text.size();) {
     const std::size_t width = Cp936CharWidth(text, i);
