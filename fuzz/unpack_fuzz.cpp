@@ -1,7 +1,8 @@
 // ScriptComponent::Unpack: the input as packed code runs in a component of its own and gives a
-// result or empty text; and the input as source (up to its first NUL), packed here in the p,a,c,k,e,d form, unpacks
-// to exactly itself. The unpacker runs code by design, each call under the default time-out of
-// 10 s, so the harness's own time-out stays above that (scripts/fuzz gives 60 s).
+// result or empty text; and the input as source (up to its first NUL), packed here in the
+// p,a,c,k,e,d form, unpacks to exactly itself. The unpacker runs code by design, each call under
+// the default time-out of 10 s, so the harness's own time-out stays above that (scripts/fuzz gives
+// 60 s).
 #include <cstddef>
 #include <cstdint>
 #include <string>
