@@ -29,6 +29,7 @@ class Node {
   std::string key_;
   std::string value_;
   bool isSection_ = false;
+  bool valueQuoted_ = false;
   std::vector<Node> children_;
   // Where the value's bytes stand (its quotes excluded), or the section's closing brace.
   std::size_t valueBegin_ = 0;
@@ -36,7 +37,6 @@ class Node {
   // Where the key's token stands, its quotes included.
   std::size_t keyBegin_ = 0;
   std::size_t keyEnd_ = 0;
-  bool valueQuoted_ = false;
 };
 
 struct ReadError {

@@ -1,5 +1,7 @@
 #include "vdf/vdf_reader.h"
 
+#include <cstddef>
+#include <iterator>
 #include <utility>
 
 #include "vdf/vdf_text.h"
@@ -89,20 +91,32 @@ void Reader::FillValue(Node& node, const Token& token) const {
   node.value_ = token.quoted ? DecodeQuoted(raw) : std::string(raw);
 }
 
+// Moves the children gathered for section since first into its own vector, sized exactly.
+void Reader::TakePending(Node& section, std::size_t first) {
+  const auto begin = pending_.begin() + static_cast<std::ptrdiff_t>(first);
+  section.children_.reserve(pending_.size() - first);
+  section.children_.insert(section.children_.end(), std::make_move_iterator(begin),
+                           std::make_move_iterator(pending_.end()));
+  pending_.erase(begin, pending_.end());
+}
+
 // Reads the keys of one section up to its closing brace; the top level (depth 0) has none and
 // ends with the bytes.
 bool Reader::ReadSection(Node& section, int depth, int openLine) {
+  const std::size_t first = pending_.size();
   for (;;) {
     const Token key = Next();
     switch (key.kind) {
       case Kind::kFault:
         return false;
       case Kind::kEnd:
-        if (depth == 0) return true;
-        return Fail(openLine, "a section that is not closed");
+        if (depth != 0) return Fail(openLine, "a section that is not closed");
+        TakePending(section, first);
+        return true;
       case Kind::kClose:
         if (depth == 0) return Fail(key.line, "a closing brace without its opening one");
         section.valueBegin_ = section.valueEnd_ = key.begin;
+        TakePending(section, first);
         return true;
       case Kind::kOpen:
         return Fail(key.line, "an opening brace without a key");
@@ -127,7 +141,7 @@ bool Reader::ReadSection(Node& section, int depth, int openLine) {
         if (!ReadSection(child, depth + 1, value.line)) return false;
         break;
     }
-    section.children_.push_back(std::move(child));
+    pending_.push_back(std::move(child));
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "vdf/vdf_document.h"
 
@@ -32,6 +33,7 @@ class Reader {
 
   Token Next();
   bool ReadSection(Node& section, int depth, int openLine);
+  void TakePending(Node& section, std::size_t first);
   bool Fail(int line, const char* reason);
   void FillKey(Node& node, const Token& token) const;
   void FillValue(Node& node, const Token& token) const;
@@ -40,6 +42,9 @@ class Reader {
   std::size_t at_ = 0;
   int line_ = 1;
   ReadError* error_ = nullptr;
+  // The children of every section still open, innermost last: a section gets its own vector,
+  // sized once, when it closes, so that no child vector grows by copies along the way.
+  std::vector<Node> pending_;
 };
 
 }  // namespace vdf

@@ -51,6 +51,7 @@ std::size_t FindBinaryByte(std::string_view bytes, std::size_t from) noexcept {
 }
 
 std::string DecodeQuoted(std::string_view raw) {
+  if (raw.find('\\') == std::string_view::npos) return std::string(raw);
   std::string text;
   text.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
