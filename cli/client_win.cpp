@@ -3,10 +3,12 @@
 #include <windows.h>
 
 #include "cli/processes_win.h"
-#include "cli/steam_values_win.h"
+#include "platform/win32/registry.h"
 #include "platform/win32/wide.h"
 #include "steam/argument_quoting.h"
 #include "steam/client_program.h"
+#include "steam/process_control.h"
+#include "steam/steam_client.h"
 
 namespace cli {
 namespace {
@@ -20,11 +22,17 @@ constexpr DWORD kPollMs = 100;
 // How long an ended process is given to leave the process list.
 constexpr DWORD kEndedWaitMs = 5'000;
 
+// One of the client's registry values as it stands, in UTF-16.
+std::wstring SteamValue(const char* fullPath) {
+  return win32::ReadRegistryWide(HKEY_CURRENT_USER, fullPath);
+}
+
 // SteamExe as the program to start: a relative value is read against the client's folder, never
 // against this program's current folder; empty when there is nothing that can be started.
 std::wstring ClientProgram() {
-  return win32::WideFromUtf16(steam::ClientProgramPath(
-      win32::Utf16View(ReadSteamText(L"SteamExe")), win32::Utf16View(ReadSteamText(L"SteamPath"))));
+  return win32::WideFromUtf16(
+      steam::ClientProgramPath(win32::Utf16View(SteamValue(steam::kSteamExeValue)),
+                               win32::Utf16View(SteamValue(steam::kSteamPathValue))));
 }
 
 class WindowsClient final : public CommandLineClient {
@@ -47,24 +55,28 @@ class WindowsClient final : public CommandLineClient {
   bool ClientRunning() override { return !ProcessesNamed({kClient}).empty(); }
 
   bool WriteAutoLoginUser(const Text& accountName) override {
-    return WriteSteamText(L"AutoLoginUser", WideFromUtf8Text(accountName));
+    return win32::WriteRegistryWide(HKEY_CURRENT_USER, steam::kAutoLoginUserValue,
+                                    win32::WideFromUtf8Text(accountName));
   }
 
-  bool WriteRememberPassword() override { return WriteSteamDword(L"RememberPassword", 1); }
+  bool WriteRememberPassword() override {
+    return win32::WriteRegistryValue(HKEY_CURRENT_USER, steam::kRememberPasswordValue,
+                                     steam::kRememberPasswordOn);
+  }
 
   bool StartClient() override {
     const std::wstring steamExe = ClientProgram();
     if (steamExe.empty()) return false;
-    return StartProgram(steamExe, ClientCommandLine(steamExe, clientArguments_),
-                        ReadSteamText(L"SteamPath"), false);
+    return steam::RunProgram(steamExe, SteamValue(steam::kSteamPathValue),
+                             ClientCommandLine(steamExe, clientArguments_)) != -1;
   }
 
  private:
   void AskClientToExit() {
     const std::wstring steamExe = ClientProgram();
     if (steamExe.empty()) return;
-    if (!StartProgram(steamExe, L"\"" + steamExe + L"\" -shutdown", ReadSteamText(L"SteamPath"),
-                      true)) {
+    if (steam::RunProgram(steamExe, SteamValue(steam::kSteamPathValue),
+                          L"\"" + steamExe + L"\" -shutdown", true) == -1) {
       return;
     }
     static_cast<void>(AwaitNoneNamed({kClient, kWebHelper}, kShutdownWaitMs, kPollMs));
@@ -80,7 +92,8 @@ std::wstring ClientCommandLine(const std::wstring& steamExe,
                                const std::vector<std::string>& clientArguments) {
   // The arguments are UTF-8 here, where every byte of value "\" or a quote is one.
   return L"\"" + steamExe + L"\"" +
-         WideFromUtf8Text(steam::JoinArguments(clientArguments, steam::ArgumentBytes::kUtf8));
+         win32::WideFromUtf8Text(
+             steam::JoinArguments(clientArguments, steam::ArgumentBytes::kUtf8));
 }
 
 std::unique_ptr<CommandLineClient> MakeWindowsClient(

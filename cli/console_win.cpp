@@ -3,18 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "cli/steam_values_win.h"
 #include "cli/system_function_win.h"
+#include "platform/fault/fault_boundary.h"
+#include "platform/win32/wide.h"
 
 namespace cli {
 
 void WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
   const HANDLE stream = GetStdHandle(stdHandle);
   if (stream == nullptr || stream == INVALID_HANDLE_VALUE || utf8.empty()) return;
-  try {
+  fault::GuardOperation([&] {
     DWORD mode = 0;
     if (GetConsoleMode(stream, &mode)) {
-      const std::wstring wide = WideFromUtf8Text(std::string(utf8));
+      const std::wstring wide = win32::WideFromUtf8Text(std::string(utf8));
       for (std::size_t at = 0; at < wide.size();) {
         DWORD written = 0;
         DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(wide.size() - at, 8192));
@@ -32,8 +33,7 @@ void WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
       if (!WriteFile(stream, utf8.data() + at, chunk, &written, nullptr) || written == 0) return;
       at += written;
     }
-  } catch (const std::bad_alloc&) {
-  }
+  });
 }
 
 // The process list is asked first: it costs nothing, while the console's window is slow to

@@ -9,9 +9,11 @@
 #include "cli/client_win.h"
 #include "cli/console_win.h"
 #include "cli/shortcut_win.h"
-#include "cli/steam_values_win.h"
 #include "platform/time/local_offset.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/registry.h"
+#include "platform/win32/wide.h"
+#include "steam/steam_client.h"
 
 namespace cli {
 namespace {
@@ -56,14 +58,14 @@ std::string ErrorText(DWORD error) {
 // SteamPath and the file's name are joined as they stand, as the window joins them.
 AccountFile WindowsPlatform::ReadAccountFile() {
   AccountFile result;
-  const std::wstring steamPath = ReadSteamText(L"SteamPath");
+  const std::wstring steamPath = win32::ReadRegistryWide(HKEY_CURRENT_USER, steam::kSteamPathValue);
   if (steamPath.empty()) {
     result.status = AccountFile::Status::kNoClientFolder;
     result.reason = "SteamPath is missing from HKCU\\Software\\Valve\\Steam";
     return result;
   }
   const std::wstring path = steamPath + L"\\config\\loginusers.vdf";
-  result.path = Utf8FromWideText(path);
+  result.path = win32::Utf8FromWideText(path);
   DWORD error = 0;
   std::optional<std::string> bytes = ReadWholeFile(path, &error);
   if (!bytes) {

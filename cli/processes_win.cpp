@@ -2,6 +2,7 @@
 
 #include <tlhelp32.h>
 
+#include "platform/fault/fault_boundary.h"
 #include "platform/win32/handles.h"
 
 namespace cli {
@@ -17,8 +18,8 @@ bool NameIsOneOf(const wchar_t* imageName, std::initializer_list<const wchar_t*>
 }  // namespace
 
 std::vector<DWORD> ProcessesNamed(std::initializer_list<const wchar_t*> names) noexcept {
-  std::vector<DWORD> ids;
-  try {
+  return fault::GuardOperation(std::vector<DWORD>(), [&] {
+    std::vector<DWORD> ids;
     win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
     if (!snapshot) return ids;
     PROCESSENTRY32W entry{};
@@ -30,9 +31,8 @@ std::vector<DWORD> ProcessesNamed(std::initializer_list<const wchar_t*> names) n
         ids.push_back(entry.th32ProcessID);
       }
     }
-  } catch (const std::bad_alloc&) {
-  }
-  return ids;
+    return ids;
+  });
 }
 
 void EndProcessesNamed(std::initializer_list<const wchar_t*> names) noexcept {
@@ -49,32 +49,6 @@ bool AwaitNoneNamed(std::initializer_list<const wchar_t*> names, DWORD timeoutMs
     if (ProcessesNamed(names).empty()) return true;
     if (GetTickCount64() >= deadline) return false;
     Sleep(pollMs);
-  }
-}
-
-bool StartProgram(const std::wstring& program, const std::wstring& commandLine,
-                  const std::wstring& directory, bool hidden) noexcept {
-  try {
-    std::wstring line = commandLine;  // CreateProcessW may write to it
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    DWORD flags = 0;
-    if (hidden) {
-      startup.dwFlags = STARTF_USESHOWWINDOW;
-      startup.wShowWindow = SW_HIDE;
-      flags = CREATE_NO_WINDOW;
-    }
-    PROCESS_INFORMATION created{};
-    if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), line.data(), nullptr, nullptr,
-                        FALSE, flags, nullptr, directory.empty() ? nullptr : directory.c_str(),
-                        &startup, &created)) {
-      return false;
-    }
-    win32::UniqueKernelHandle process(created.hProcess);
-    win32::UniqueKernelHandle thread(created.hThread);
-    return true;
-  } catch (const std::bad_alloc&) {
-    return false;
   }
 }
 

@@ -1,5 +1,5 @@
 // The process calls the command line needs beyond the window's: every process of a name (the
-// client runs as several), ended together, and a program started without a window.
+// client runs as several), ended together.
 #pragma once
 
 #include <windows.h>
@@ -20,11 +20,5 @@ void EndProcessesNamed(std::initializer_list<const wchar_t*> names) noexcept;
 // Polls every pollMs until none of names runs: true when none does within timeoutMs.
 [[nodiscard]] bool AwaitNoneNamed(std::initializer_list<const wchar_t*> names, DWORD timeoutMs,
                                   DWORD pollMs) noexcept;
-
-// CreateProcessW with program (none when empty), the whole command line and the working folder
-// (this process's own when empty); the new process is left alone. hidden: no window and no
-// console of its own. False when the system could not start it.
-[[nodiscard]] bool StartProgram(const std::wstring& program, const std::wstring& commandLine,
-                                const std::wstring& directory, bool hidden) noexcept;
 
 }  // namespace cli

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "cli/shortcut_name.h"
-#include "cli/steam_values_win.h"
 #include "cli/system_function_win.h"
+#include "platform/win32/wide.h"
 
 namespace cli {
 namespace {
@@ -98,7 +98,7 @@ std::wstring DesktopFolder(const Com& com) {
 }
 
 std::wstring SwitchArguments(const std::string& steamId) {
-  return L"switch " + WideFromUtf8Text(steamId);
+  return L"switch " + win32::WideFromUtf8Text(steamId);
 }
 
 bool CreateLink(const Com& com, ComPtr<IShellLinkW>& link) {
@@ -131,7 +131,7 @@ bool IsOurShortcutFor(const Com& com, const std::wstring& path, const std::strin
 }
 
 ShortcutResult Failed(const std::wstring& path, std::string reason) {
-  return {false, Utf8FromWideText(path), std::move(reason)};
+  return {false, win32::Utf8FromWideText(path), std::move(reason)};
 }
 
 }  // namespace
@@ -141,20 +141,20 @@ ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
   const ComScope scope(com);
   if (!scope.ok()) return Failed(L"", "COM could not be initialised");
   const std::wstring folder =
-      request.dir.empty() ? DesktopFolder(com) : WideFromUtf8Text(request.dir);
+      request.dir.empty() ? DesktopFolder(com) : win32::WideFromUtf8Text(request.dir);
   if (folder.empty()) return Failed(L"", "the desktop folder could not be found");
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return Failed(folder, "no folder " + Utf8FromWideText(folder));
+    return Failed(folder, "no folder " + win32::Utf8FromWideText(folder));
   }
   std::wstring path = folder;
   if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
-  path += WideFromUtf8Text(ShortcutFileName(request.personaName, request.accountName));
+  path += win32::WideFromUtf8Text(ShortcutFileName(request.personaName, request.accountName));
 
   if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
       !IsOurShortcutFor(com, path, request.steamId)) {
     return Failed(path,
-                  Utf8FromWideText(path) +
+                  win32::Utf8FromWideText(path) +
                       " exists and is not this program's shortcut for the account; left as it is");
   }
 
@@ -163,7 +163,7 @@ ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
   if (program.empty() || !CreateLink(com, link))
     return Failed(path, "the shell's link object is missing");
   const std::wstring description =
-      L"Tallowfen: switch Steam to " + WideFromUtf8Text(request.accountName);
+      L"Tallowfen: switch Steam to " + win32::WideFromUtf8Text(request.accountName);
   ComPtr<IPersistFile> file;
   const bool made = SUCCEEDED(link->SetPath(program.c_str())) &&
                     SUCCEEDED(link->SetArguments(SwitchArguments(request.steamId).c_str())) &&
@@ -173,8 +173,8 @@ ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
                     SUCCEEDED(link->SetDescription(description.c_str())) &&
                     SUCCEEDED(link->QueryInterface(IID_IPersistFile, file.put())) &&
                     SUCCEEDED(file->Save(path.c_str(), TRUE));
-  if (!made) return Failed(path, "could not write " + Utf8FromWideText(path));
-  return {true, Utf8FromWideText(path), {}};
+  if (!made) return Failed(path, "could not write " + win32::Utf8FromWideText(path));
+  return {true, win32::Utf8FromWideText(path), {}};
 }
 
 }  // namespace cli

@@ -19,7 +19,8 @@ void EndProcessByName(const Text& name) noexcept;
 [[nodiscard]] std::int32_t RunProgram(const Text& program, const Text& directory,
                                       const Text& commandLine) noexcept;
 // The same with the texts as the system takes them, for paths that code page 936 can't hold.
+// hidden: the program gets no window and no console of its own.
 [[nodiscard]] std::int32_t RunProgram(const std::wstring& program, const std::wstring& directory,
-                                      std::wstring commandLine) noexcept;
+                                      std::wstring commandLine, bool hidden = false) noexcept;
 
 }  // namespace steam

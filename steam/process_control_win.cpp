@@ -47,14 +47,20 @@ void EndProcessByName(const Text& name) noexcept {
 // program is started and left alone. An empty program or directory is none: the program is then
 // the command line's first word, and the directory the tool's own.
 std::int32_t RunProgram(const std::wstring& program, const std::wstring& directory,
-                        std::wstring commandLine) noexcept {
+                        std::wstring commandLine, bool hidden) noexcept {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  DWORD flags = 0;
+  if (hidden) {
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    flags = CREATE_NO_WINDOW;
+  }
   PROCESS_INFORMATION created{};
   // CreateProcessW may write to the command line, so it is handed a copy of its own.
   if (!CreateProcessW(program.empty() ? nullptr : program.c_str(), commandLine.data(), nullptr,
-                      nullptr, FALSE, 0, nullptr, directory.empty() ? nullptr : directory.c_str(),
-                      &startup, &created)) {
+                      nullptr, FALSE, flags, nullptr,
+                      directory.empty() ? nullptr : directory.c_str(), &startup, &created)) {
     return -1;
   }
   win32::UniqueKernelHandle process(created.hProcess);
@@ -64,12 +70,10 @@ std::int32_t RunProgram(const std::wstring& program, const std::wstring& directo
 
 std::int32_t RunProgram(const Text& program, const Text& directory,
                         const Text& commandLine) noexcept {
-  try {
+  return fault::GuardOperation(-1, [&] {
     return RunProgram(win32::WideFromText(program), win32::WideFromText(directory),
                       win32::WideFromText(commandLine));
-  } catch (const std::bad_alloc&) {
-    return -1;
-  }
+  });
 }
 
 }  // namespace steam

@@ -87,8 +87,14 @@ bool SetValue(HKEY hive, const Text& fullPath, DWORD type, const BYTE* data, DWO
 // A Text is stored as REG_SZ with its terminating NUL counted; like the NUL-terminated text it
 // stands for, it ends at its first NUL.
 bool WriteRegistryValue(HKEY hive, const Text& fullPath, const Text& value) noexcept {
+  return fault::GuardOperation(
+      false, [&] { return WriteRegistryWide(hive, fullPath, WideFromText(Text(value.c_str()))); });
+}
+
+// Stored up to its first NUL, with the terminating NUL counted.
+bool WriteRegistryWide(HKEY hive, const Text& fullPath, std::wstring_view value) noexcept {
   return fault::GuardOperation(false, [&] {
-    const std::wstring wide = WideFromText(Text(value.c_str()));
+    const std::wstring wide(value.substr(0, value.find(L'\0')));
     const auto bytes = static_cast<DWORD>((wide.size() + 1) * sizeof(wchar_t));
     return SetValue(hive, fullPath, REG_SZ, reinterpret_cast<const BYTE*>(wide.c_str()), bytes);
   });

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/text/text.h"
 
@@ -19,6 +20,9 @@ namespace win32 {
 
 // True only when the key was created or opened and the value stored.
 [[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath, const Text& value) noexcept;
+// The same for a value held as UTF-16, stored as it is.
+[[nodiscard]] bool WriteRegistryWide(HKEY hive, const Text& fullPath,
+                                     std::wstring_view value) noexcept;
 [[nodiscard]] bool WriteRegistryValue(HKEY hive, const Text& fullPath,
                                       std::uint32_t value) noexcept;
 

@@ -11,4 +11,8 @@ std::wstring WideFromText(const Text& text) {
 
 Text TextFromWide(std::wstring_view wide) { return Cp936FromWide(Utf16View(wide)); }
 
+std::wstring WideFromUtf8Text(std::string_view utf8) { return WideFromUtf16(WideFromUtf8(utf8)); }
+
+std::string Utf8FromWideText(std::wstring_view wide) { return Utf8FromWide(Utf16View(wide)); }
+
 }  // namespace win32

@@ -14,6 +14,11 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wchar_t is UTF-16")
 [[nodiscard]] std::wstring WideFromText(const Text& text);
 [[nodiscard]] Text TextFromWide(std::wstring_view wide);
 
+// UTF-8 to the W functions' UTF-16 and back, for code that keeps its texts in UTF-8 (the command
+// line); ill-formed parts become U+FFFD.
+[[nodiscard]] std::wstring WideFromUtf8Text(std::string_view utf8);
+[[nodiscard]] std::string Utf8FromWideText(std::wstring_view wide);
+
 // The same UTF-16 units under the portable type that the code shared with other systems takes,
 // and back.
 [[nodiscard]] inline std::u16string_view Utf16View(std::wstring_view wide) noexcept {
