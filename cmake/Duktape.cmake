@@ -38,10 +38,9 @@ if(NOT _duk_version STREQUAL "${_duk_patched_version}")
 endif()
 
 set(_duk_out "${CMAKE_BINARY_DIR}/duktape")
-configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.h" "${_duk_out}/duktape.h" COPYONLY)
 
-# Our changes to the engine's source, applied in order to the build tree's copy of duktape.c (the
-# installed file is only read):
+# Our changes to the engine's source, applied in order to the build tree's copies of duktape.c and
+# duktape.h (the installed files are only read):
 #  - enumeration-sort.patch: the member names of an object are ordered with a merge sort instead
 #    of an insertion sort, which is quadratic for many index-like names out of order and runs in
 #    native code, where the time-out cannot stop it (for-in, JSON.stringify, Object.keys);
@@ -61,7 +60,10 @@ configure_file("${TALLOWFEN_DUKTAPE_DIR}/duktape.h" "${_duk_out}/duktape.h" COPY
 #    decoding, the regular-expression matcher, String replace, split and match) check the
 #    execution time-out every few thousand steps, as the bytecode executor does, and fail with
 #    its time-out error once it has passed; without it one native call runs to its end however
-#    long that takes.
+#    long that takes;
+#  - own-data-property.patch: duk_get_own_data_prop(), the value of an own data property without
+#    the descriptor object duk_get_prop_desc() builds, for the host's walks along plain member
+#    chains.
 # A patch that no longer applies exactly stops the configure.
 set(_duk_patches
   "${CMAKE_CURRENT_LIST_DIR}/duktape/enumeration-sort.patch"
@@ -69,13 +71,16 @@ set(_duk_patches
   "${CMAKE_CURRENT_LIST_DIR}/duktape/json-stringify-escapes.patch"
   "${CMAKE_CURRENT_LIST_DIR}/duktape/member-order.patch"
   "${CMAKE_CURRENT_LIST_DIR}/duktape/number-parse-ties-to-even.patch"
-  "${CMAKE_CURRENT_LIST_DIR}/duktape/native-loop-timeout.patch")
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/native-loop-timeout.patch"
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/own-data-property.patch")
 find_program(TALLOWFEN_PATCH_PROGRAM patch REQUIRED)
 set(_duk_work "${_duk_out}/patching")
 file(REMOVE_RECURSE "${_duk_work}")
 file(MAKE_DIRECTORY "${_duk_work}")
-file(COPY_FILE "${TALLOWFEN_DUKTAPE_DIR}/duktape.c" "${_duk_work}/duktape.c")
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TALLOWFEN_DUKTAPE_DIR}/duktape.c")
+foreach(_file duktape.c duktape.h)
+  file(COPY_FILE "${TALLOWFEN_DUKTAPE_DIR}/${_file}" "${_duk_work}/${_file}")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TALLOWFEN_DUKTAPE_DIR}/${_file}")
+endforeach()
 foreach(_patch IN LISTS _duk_patches)
   execute_process(
     COMMAND "${TALLOWFEN_PATCH_PROGRAM}" -p1 --batch --forward --fuzz=0 --no-backup-if-mismatch
@@ -90,7 +95,9 @@ foreach(_patch IN LISTS _duk_patches)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_patch}")
 endforeach()
 # Copied only when it changed, so a re-configure does not rebuild the engine.
-file(COPY_FILE "${_duk_work}/duktape.c" "${_duk_out}/duktape.c" ONLY_IF_DIFFERENT)
+foreach(_file duktape.c duktape.h)
+  file(COPY_FILE "${_duk_work}/${_file}" "${_duk_out}/${_file}" ONLY_IF_DIFFERENT)
+endforeach()
 file(REMOVE_RECURSE "${_duk_work}")
 
 file(READ "${TALLOWFEN_DUKTAPE_DIR}/duk_config.h" _duk_config)

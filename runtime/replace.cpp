@@ -15,7 +15,9 @@ namespace {
 bool MatchesAt(std::string_view text, std::size_t at, std::string_view search,
                bool caseSensitive) noexcept {
   if (text.size() - at < search.size()) return false;
-  if (caseSensitive) return text.compare(at, search.size(), search) == 0;
+  if (caseSensitive) {
+    return text[at] == search.front() && text.compare(at, search.size(), search) == 0;
+  }
   for (std::size_t k = 0; k < search.size();) {
     const std::size_t step = Cp936CharStep(text, at + k);
     if (step == 1) {
@@ -47,22 +49,24 @@ Text ReplaceText(const Text& text, const Text& search, const std::optional<Text>
   const Text folded = caseSensitive ? Text() : LowerAsciiLetters(search);
   const std::string_view wanted = caseSensitive ? std::string_view(search) : folded;
 
+  // What lies between two matches is copied in one piece.
   Text out(text, 0, first);
   out.reserve(text.size());
   int left = count;
+  std::size_t kept = 0;  // start of what is not yet copied
   std::size_t i = 0;
   while (i < rest.size() && left != 0) {
     if (MatchesAt(rest, i, wanted, caseSensitive)) {
+      out.append(rest.substr(kept, i - kept));
       if (replacement) out += *replacement;
       i += wanted.size();
+      kept = i;
       --left;
       continue;
     }
-    const std::size_t step = Cp936CharStep(rest, i);
-    out.append(rest.substr(i, step));
-    i += step;
+    i += Cp936CharStep(rest, i);
   }
-  out.append(rest.substr(i));
+  out.append(rest.substr(kept));
   return out;
 }
 
@@ -75,21 +79,17 @@ ByteSet ReplaceBytes(const ByteSet& source, const ByteSet& search,
   const std::size_t first = static_cast<std::size_t>(start) - 1;
   if (first >= source.size()) return source;
 
-  ByteSet out(source.begin(), source.begin() + static_cast<std::ptrdiff_t>(first));
+  const auto end = source.end();
+  auto at = source.begin() + static_cast<std::ptrdiff_t>(first);
+  ByteSet out(source.begin(), at);
   out.reserve(source.size());
-  int left = count;
-  std::size_t i = first;
-  while (i < source.size() && left != 0) {
-    if (source.size() - i >= search.size() &&
-        std::equal(search.begin(), search.end(), source.begin() + static_cast<std::ptrdiff_t>(i))) {
-      if (replacement) out.insert(out.end(), replacement->begin(), replacement->end());
-      i += search.size();
-      --left;
-      continue;
-    }
-    out.push_back(source[i]);
-    ++i;
+  for (int left = count; left != 0; --left) {
+    const auto found = std::search(at, end, search.begin(), search.end());
+    if (found == end) break;
+    out.insert(out.end(), at, found);
+    if (replacement) out.insert(out.end(), replacement->begin(), replacement->end());
+    at = found + static_cast<std::ptrdiff_t>(search.size());
   }
-  out.insert(out.end(), source.begin() + static_cast<std::ptrdiff_t>(i), source.end());
+  out.insert(out.end(), at, end);
   return out;
 }

@@ -143,10 +143,7 @@ struct MemberCallJob {
 bool StepIntoOwnDataMember(duk_context* ctx, const std::string& name) {
   if (!duk_is_object(ctx, -1)) return false;
   duk_push_lstring(ctx, name.data(), name.size());
-  duk_get_prop_desc(ctx, -2, 0);  // [.. object descriptor-or-undefined]
-  if (!duk_is_object(ctx, -1) || !duk_has_prop_string(ctx, -1, "value")) return false;
-  duk_get_prop_string(ctx, -1, "value");
-  duk_remove(ctx, -2);
+  if (!duk_get_own_data_prop(ctx, -2)) return false;  // [.. object value]
   duk_remove(ctx, -2);
   return true;
 }

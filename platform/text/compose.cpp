@@ -29,6 +29,28 @@ constexpr int kVowelCount = 21;
 constexpr int kTrailCount = 28;
 constexpr int kSyllableCount = kLeadCount * kVowelCount * kTrailCount;
 
+// Every character that can join the one before it (the second of a table pair, a Hangul vowel
+// or trailing consonant) lies in this span; a text with nothing in it is already composed.
+struct Span {
+  char16_t low;
+  char16_t high;
+};
+
+constexpr Span JoiningSpan() noexcept {
+  Span span{kVowelBase, static_cast<char16_t>(kTrailBase + kTrailCount - 1)};
+  for (const CompositionPair& pair : kCompositionPairs) {
+    if (pair.second < span.low) span.low = pair.second;
+    if (pair.second > span.high) span.high = pair.second;
+  }
+  return span;
+}
+
+constexpr Span kJoiningSpan = JoiningSpan();
+
+bool CanJoinPrevious(char16_t unit) noexcept {
+  return unit >= kJoiningSpan.low && unit <= kJoiningSpan.high;
+}
+
 bool IsSurrogate(char16_t unit) noexcept { return unit >= 0xD800 && unit <= 0xDFFF; }
 
 int CombiningClass(char16_t unit) noexcept {
@@ -68,6 +90,7 @@ char16_t Composed(char16_t first, char16_t second) noexcept {
 // or one of the same or a higher class than the mark. Characters outside the Basic Multilingual
 // Plane pass unchanged and block, as none of them composes with what our table holds.
 std::u16string ComposeCanonical(std::u16string_view text) {
+  if (std::none_of(text.begin(), text.end(), CanJoinPrevious)) return std::u16string(text);
   std::u16string out;
   out.reserve(text.size());
   std::size_t starter = std::u16string::npos;
