@@ -11,6 +11,14 @@ namespace {
 
 constexpr const char* kVariableName = "Json";
 
+// Every read ends in this function. For a value that is not an object, the set-up script's
+// version calls the engine's own with no replacer and no indent, so the engine may encode such a
+// value itself.
+const std::vector<Text>& StringifyNames() {
+  static const std::vector<Text> names = {"JSON", "stringify"};
+  return names;
+}
+
 }  // namespace
 
 // The engine is made here and loaded once with the set-up script, between the two steps that give
@@ -27,7 +35,8 @@ JsonDocument::JsonDocument() noexcept {
         const bool ready = engine_->IsReady() && engine_->SetLanguage("JavaScript") &&
                            engine_->AddCode(JsonAsideScript()) && engine_->AddCode(SetupScript()) &&
                            engine_->AddCode(DocumentJsonScript()) &&
-                           engine_->ExecuteStatement("var " + variableName_ + "={}");
+                           engine_->ExecuteStatement("var " + variableName_ + "={}") &&
+                           engine_->NotePlainStringify(StringifyNames());
         if (!ready) engine_.reset();
       });
 }
@@ -107,8 +116,7 @@ Text JsonDocument::GetJson(const Text& path) noexcept {
     if (engine_ == nullptr) return Text();
     const Text expression = ExpressionOf(path);
     if (const auto chain = PlainMemberChain(expression); chain && chain->front() == variableName_) {
-      static const std::vector<Text> stringify = {"JSON", "stringify"};
-      if (const auto value = engine_->CallOnOwnMembers(stringify, *chain)) {
+      if (const auto value = engine_->CallOnOwnMembers(StringifyNames(), *chain)) {
         return CollapseBackslashes(value->AsText());
       }
     }

@@ -187,26 +187,28 @@ void JsonDocument::SplitIndex(const Text& segment, Text& namePart, Text& indexPa
   indexPart.clear();
 }
 
-// All conditions lead to brackets, so their order only says which is tested first. "A space"
-// is the ASCII space or the ideographic space (the two that the path's trailing spaces are): in
-// dot form the engine would read an ideographic space as white space between tokens, and a
-// name such as "a　in　new　F" would then call F.
+// All conditions lead to brackets, so one walk over the name tests them together: a space (the
+// ASCII space or the ideographic space, the two that the path's trailing spaces are: in dot form
+// the engine would read an ideographic space as white space between tokens, and a name such as
+// "a　in　new　F" would then call F), ":" and "," are among the ASCII characters that are
+// neither letter, digit, "_" nor "$"; all digits; one of the reserved words, which are made of
+// ASCII letters only.
 bool JsonDocument::NeedsBrackets(const Text& name) {
-  if (FindChar(name, ' ') != std::string_view::npos) return true;
-  for (std::size_t i = 0; i < name.size(); i += Cp936CharStep(name, i)) {
-    if (std::string_view(name.data() + i, Cp936CharStep(name, i)) == kIdeographicSpace) return true;
-  }
-  if (FindChar(name, ':') != std::string_view::npos) return true;
-  if (FindChar(name, ',') != std::string_view::npos) return true;
   if (IsAllDigits(name)) return true;
-  if (IsOneOf(name, kReservedWords)) return true;
-  if (IsOneOf(name, kFutureReservedWords)) return true;
-  for (std::size_t i = 0; i < name.size(); i += Cp936CharStep(name, i)) {
+  bool onlyAsciiLetters = true;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t step = Cp936CharStep(name, i);
     const char c = name[i];
-    const bool nonAscii = static_cast<unsigned char>(c) >= 0x80;
-    if (!(IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '$' || nonAscii)) return true;
+    if (step == 1 && static_cast<unsigned char>(c) < 0x80) {
+      if (!(IsAsciiLetter(c) || IsDigit(c) || c == '_' || c == '$')) return true;
+      if (!IsAsciiLetter(c)) onlyAsciiLetters = false;
+    } else {
+      if (std::string_view(name.data() + i, step) == kIdeographicSpace) return true;
+      onlyAsciiLetters = false;
+    }
+    i += step;
   }
-  return false;
+  return onlyAsciiLetters && (IsOneOf(name, kReservedWords) || IsOneOf(name, kFutureReservedWords));
 }
 
 bool JsonDocument::IsAllDigits(const Text& text) {

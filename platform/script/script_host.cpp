@@ -130,6 +130,8 @@ duk_ret_t CallProcedure(duk_context* ctx, void* udata) {
   return 1;
 }
 
+constexpr const char* kPlainStringifyStashKey = "tallowfen.plainStringify";
+
 struct MemberCallJob {
   const std::string* function;
   std::size_t functionCount;
@@ -146,6 +148,36 @@ bool StepIntoOwnDataMember(duk_context* ctx, const std::string& name) {
   if (!duk_get_own_data_prop(ctx, -2)) return false;  // [.. object value]
   duk_remove(ctx, -2);
   return true;
+}
+
+// Whether the function at `index` is the one NotePlainStringify kept in the heap stash.
+bool IsPlainStringify(duk_context* ctx, duk_idx_t index) {
+  index = duk_normalize_index(ctx, index);
+  duk_push_heap_stash(ctx);
+  duk_get_prop_string(ctx, -1, kPlainStringifyStashKey);
+  const bool same = duk_strict_equals(ctx, -1, index) != 0;
+  duk_pop_2(ctx);
+  return same;
+}
+
+// Keeps the function the job's names reach in the heap stash; gives whether there was one.
+duk_ret_t StashPlainStringify(duk_context* ctx, void* udata) {
+  const auto* job = static_cast<const MemberCallJob*>(udata);
+  duk_push_heap_stash(ctx);
+  duk_push_global_object(ctx);  // [stash holder]
+  for (std::size_t i = 0; i < job->functionCount; ++i) {
+    if (!StepIntoOwnDataMember(ctx, job->function[i])) {
+      duk_push_false(ctx);
+      return 1;
+    }
+  }
+  if (!duk_is_callable(ctx, -1)) {
+    duk_push_false(ctx);
+    return 1;
+  }
+  duk_put_prop_string(ctx, -2, kPlainStringifyStashKey);
+  duk_push_true(ctx);
+  return 1;
 }
 
 duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
@@ -173,6 +205,11 @@ duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
     return 0;
   }
   job->plain = true;
+  if (IsPlainStringify(ctx, -3)) {
+    // [function holder value]: what that function gives a primitive, without the call.
+    duk_json_encode(ctx, -1);
+    return 1;
+  }
   duk_call_method(ctx, 1);
   return 1;
 }
@@ -630,6 +667,26 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
     // A walk that stopped short ran nothing of the script's: the expression is the caller's.
     if (ran && !job.plain) return std::nullopt;
     return result;
+  });
+}
+
+bool ScriptHost::NotePlainStringify(const std::vector<Text>& function) noexcept {
+  if (!Begin() || function.empty()) return false;
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return false;
+  };
+  return fault::GuardEngineCall(outOfMemory, [&] {
+    std::vector<std::string> names;
+    names.reserve(function.size());
+    for (const Text& name : function) names.push_back(EngineFromText(name));
+    MemberCallJob job{names.data(), names.size(), nullptr, 0, false};
+    CallScope scope(engine_->hooks, timeout_);
+    bool found = false;
+    const bool ran = RunProtected(*engine_, StashPlainStringify, &job, Text(), std::string(),
+                                  nullptr, error_, status_,
+                                  [&](duk_context* ctx) { found = duk_get_boolean(ctx, -1) != 0; });
+    return ran && found;
   });
 }
 

@@ -60,6 +60,11 @@ class ScriptHost {
   // is empty, for the caller to evaluate the expression, which then does exactly what it does.
   [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(
       const std::vector<Text>& function, const std::vector<Text>& value) noexcept;
+  // Tells the host that the function `function` names (own data members from the global object,
+  // as in CallOnOwnMembers) gives for any value that is not an object exactly what the engine's
+  // own JSON encoder gives; CallOnOwnMembers then encodes such a value itself where it would call
+  // that function object. False when the names reach no function; a fresh heap forgets it.
+  [[nodiscard]] bool NotePlainStringify(const std::vector<Text>& function) noexcept;
   // Discards all code and values: a fresh heap. Language, timeout and state stay.
   [[nodiscard]] bool Reset() noexcept;
 
