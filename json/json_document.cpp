@@ -114,13 +114,20 @@ void JsonDocument::GetKeys(const Text& path, std::vector<Text>& names) noexcept 
 Text JsonDocument::GetJson(const Text& path) noexcept {
   return fault::GuardOperation(Text(), [&] {
     if (engine_ == nullptr) return Text();
-    const Text expression = ExpressionOf(path);
-    if (const auto chain = PlainMemberChain(expression); chain && chain->front() == variableName_) {
+    std::optional<Text> expression;
+    auto chain = DottedNameChain(variableName_, path);
+    if (!chain) {
+      expression = ExpressionOf(path);
+      chain = PlainMemberChain(*expression);
+      if (chain && chain->front() != variableName_) chain.reset();
+    }
+    if (chain) {
       if (const auto value = engine_->CallOnOwnMembers(StringifyNames(), *chain)) {
         return CollapseBackslashes(value->AsText());
       }
     }
-    return CollapseBackslashes(engine_->Eval("JSON.stringify(" + expression + ")").AsText());
+    if (!expression) expression = ExpressionOf(path);
+    return CollapseBackslashes(engine_->Eval("JSON.stringify(" + *expression + ")").AsText());
   });
 }
 

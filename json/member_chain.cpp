@@ -1,5 +1,7 @@
 #include "json/member_chain.h"
 
+#include <algorithm>
+
 #include "platform/text/cp936_scan.h"
 
 namespace {
@@ -78,4 +80,24 @@ std::optional<std::vector<Text>> PlainMemberChain(std::string_view expression) {
     }
   }
   return names;
+}
+
+// A name of digits only is written in bracket form, which names the member by those digits; any
+// other identifier name in dot form or, as a reserved word, in bracket form: either way the
+// member of that name.
+std::optional<std::vector<Text>> DottedNameChain(std::string_view variable, std::string_view path) {
+  std::vector<Text> names;
+  names.emplace_back(variable);
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t dot = path.find('.', start);
+    const std::string_view name =
+        path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
+    if (name.empty()) return std::nullopt;
+    const bool digits = std::all_of(name.begin(), name.end(), IsDigit);
+    if (!digits && IdentifierEnd(name, 0) != name.size()) return std::nullopt;
+    names.emplace_back(name);
+    if (dot == std::string_view::npos) return names;
+    start = dot + 1;
+  }
 }

@@ -14,3 +14,10 @@
 // the member named by its digits, as the engine reads it. Empty for anything else, which the
 // engine is left to read (or refuse) itself.
 [[nodiscard]] std::optional<std::vector<Text>> PlainMemberChain(std::string_view expression);
+
+// The names, `variable` first, that the expression of `variable` followed by "." and `path`
+// walks, found without writing that expression, when `path` is one or more names joined by "."
+// and each is an ASCII identifier name or all digits (as the account file's keys and fields
+// are). Empty for any other path, whose expression the path steps write in full.
+[[nodiscard]] std::optional<std::vector<Text>> DottedNameChain(std::string_view variable,
+                                                               std::string_view path);

@@ -55,12 +55,29 @@ TEST(PlainMemberChainTest, ReadsOnlyThePlainForms) {
   }
 }
 
+// The shortcut for dotted names gives the names the written expression walks, or leaves the path
+// to be written.
+TEST(DottedNameChainTest, AgreesWithTheWrittenExpression) {
+  const char* const shortcut[] = {"a", "76561198000000001.AccountName", "if.null", "007",
+                                  "a1.$b._c", "0.1"};
+  const char* const written[] = {"",  "1a",   "a..b", "a.",   ".a",        "a-b", "a b",
+                                 "a ", "a[0]", "\xD6\xD0", "a.\\", "a['b']", "a'b"};
+  for (const char* path : shortcut) {
+    const auto chain = DottedNameChain("Json", path);
+    ASSERT_TRUE(chain.has_value()) << path;
+    EXPECT_EQ(chain, PlainMemberChain(JsonDocument::PathToExpression(Text("Json.") + path)))
+        << path;
+  }
+  for (const char* path : written) EXPECT_FALSE(DottedNameChain("Json", path).has_value()) << path;
+}
+
 class MemberWalkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(document.Parse(
         R"({"a":{"b":"x\"y","n":1.5,"t":true,"nil":null,"o":{"k":[1,"two"]}},"list":[10,[20]],)"
-        R"("76561198000000001":{"AccountName":"name"},"s p":{"x y":"\u4e2d"},"q'\\":"odd"})"));
+        R"("76561198000000001":{"AccountName":"name"},"s p":{"x y":"\u4e2d"},"q'\\":"odd",)"
+        R"("if":{"null":"r"},"007":"z"})"));
     ASSERT_TRUE(
         Engine().ExecuteStatement("reads = 0; Object.defineProperty(Json.a, 'getter', {get: "
                                   "function () { ++reads; return 'g'; }});"
@@ -91,6 +108,7 @@ TEST_F(MemberWalkTest, GivesWhatTheScriptGives) {
       "list.length",   "text.length",
       "text[0]",       "a.b.length",
       "a[007]",        "",
+      "if.null",       "007",
   };
   for (const char* path : paths) {
     EXPECT_EQ(document.GetJson(path), ByScript(path)) << path;
@@ -130,6 +148,22 @@ TEST(ScriptHostMemberCallTest, WalksOnlyOwnDataMembers) {
   EXPECT_FALSE(host.CallOnOwnMembers({"v", "a"}, {"v", "a", "b"}).has_value());    // not callable
   EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"w"}).has_value());
   EXPECT_EQ(host.Status(), 0);
+}
+
+// A function noted as writing primitives as the engine's encoder does is not called for one: the
+// engine encodes the value itself. Any other function, or that member replaced, is called.
+TEST(ScriptHostMemberCallTest, EncodesPrimitivesForTheNotedFunction) {
+  ScriptHost host;
+  ASSERT_TRUE(host.ExecuteStatement(
+      "var f = {g: function (v) { return 'called ' + v; }, h: function (v) { return 'h ' + v; }};"
+      "var v = {a: 'x\"y', n: 1.5};"));
+  EXPECT_FALSE(host.NotePlainStringify({"f", "missing"}));
+  ASSERT_TRUE(host.NotePlainStringify({"f", "g"}));
+  EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "a"})->AsText(), "\"x\\\"y\"");
+  EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "n"})->AsText(), "1.5");
+  EXPECT_EQ(host.CallOnOwnMembers({"f", "h"}, {"v", "n"})->AsText(), "h 1.5");
+  ASSERT_TRUE(host.ExecuteStatement("f.g = function (v) { return 'new ' + v; };"));
+  EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "n"})->AsText(), "new 1.5");
 }
 
 }  // namespace
