@@ -7,6 +7,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/win32/handles.h"
+#include "platform/win32/system_function.h"
 
 namespace {
 
@@ -31,10 +32,32 @@ Text ArgumentFromWide(const wchar_t* argument) {
 
 }  // namespace
 
+// The first word is the program's path: in quotes, it runs to the closing quote (or to the end);
+// otherwise to the first space or tab.
+bool NamesOnlyTheProgram(std::wstring_view commandLine) {
+  constexpr std::wstring_view kBlanks = L" \t";
+  std::size_t afterFirstWord = 0;
+  if (!commandLine.empty() && commandLine.front() == L'"') {
+    afterFirstWord = commandLine.find(L'"', 1);
+    if (afterFirstWord == std::wstring_view::npos) return true;
+    ++afterFirstWord;
+  } else {
+    afterFirstWord = commandLine.find_first_of(kBlanks);
+    if (afterFirstWord == std::wstring_view::npos) return true;
+  }
+  return commandLine.find_first_not_of(kBlanks, afterFirstWord) == std::wstring_view::npos;
+}
+
+// A program started without arguments, as from its icon, needs no split and so not the shell's
+// library, whose loading is much of a start's time under Wine.
 std::vector<Text> ProgramArgumentsFrom(const wchar_t* commandLine) {
-  int count = 0;
-  const win32::UniqueArgv split(::CommandLineToArgvW(commandLine, &count));
   std::vector<Text> arguments;
+  if (NamesOnlyTheProgram(commandLine)) return arguments;
+  auto* const commandLineToArgv =
+      win32::SystemFunction<decltype(CommandLineToArgvW)>(L"shell32.dll", "CommandLineToArgvW");
+  if (commandLineToArgv == nullptr) return arguments;
+  int count = 0;
+  const win32::UniqueArgv split(commandLineToArgv(commandLine, &count));
   if (!split || count <= 1) return arguments;
   arguments.reserve(static_cast<std::size_t>(count - 1));
   for (int i = 1; i < count; ++i) arguments.push_back(ArgumentFromWide(split.get()[i]));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "cli/system_function_win.h"
+#include "platform/win32/system_function.h"
 #include "platform/fault/fault_boundary.h"
 #include "platform/win32/wide.h"
 
@@ -43,7 +43,7 @@ void HideOwnConsoleWindow() noexcept {
   if (GetConsoleProcessList(processes, 2) != 1) return;
   HWND console = GetConsoleWindow();
   if (!console) return;
-  if (auto* showWindow = SystemFunction<BOOL WINAPI(HWND, int)>(L"user32.dll", "ShowWindow")) {
+  if (auto* showWindow = win32::SystemFunction<BOOL WINAPI(HWND, int)>(L"user32.dll", "ShowWindow")) {
     showWindow(console, SW_HIDE);
   }
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/shortcut_name.h"
-#include "cli/system_function_win.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
 
 namespace cli {
@@ -19,13 +19,13 @@ constexpr wchar_t kProgramFileName[] = L"tallowfen-cli.exe";
 // COM's functions, from ole32.dll once a shortcut is asked for; all null when it is missing.
 struct Com {
   decltype(&CoInitializeEx) initialize =
-      SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+      win32::SystemFunction<decltype(CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
   decltype(&CoUninitialize) uninitialize =
-      SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+      win32::SystemFunction<decltype(CoUninitialize)>(L"ole32.dll", "CoUninitialize");
   decltype(&CoCreateInstance) createInstance =
-      SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+      win32::SystemFunction<decltype(CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
   decltype(&CoTaskMemFree) taskMemFree =
-      SystemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
+      win32::SystemFunction<decltype(CoTaskMemFree)>(L"ole32.dll", "CoTaskMemFree");
   [[nodiscard]] bool loaded() const {
     return initialize && uninitialize && createInstance && taskMemFree;
   }
@@ -88,7 +88,7 @@ std::wstring FolderOf(const std::wstring& path) {
 
 std::wstring DesktopFolder(const Com& com) {
   const auto knownFolderPath =
-      SystemFunction<decltype(SHGetKnownFolderPath)>(L"shell32.dll", "SHGetKnownFolderPath");
+      win32::SystemFunction<decltype(SHGetKnownFolderPath)>(L"shell32.dll", "SHGetKnownFolderPath");
   if (!knownFolderPath) return {};
   PWSTR folder = nullptr;
   std::wstring result;

@@ -1,5 +1,8 @@
 // The program's arguments as the system splits its command line, in code page 936, and the form
 // they are forwarded in on the client's command line.
+#include <windows.h>
+#include <shellapi.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,6 +39,41 @@ TEST(ProgramArguments, AreTheCommandLinesWordsAfterTheProgramInCodePage936) {
     EXPECT_EQ(steam::JoinArguments(arguments, steam::ArgumentBytes::kCp936),
               TextFromUtf8(c.forwarded))
         << "command line #" << (&c - cases);
+  }
+}
+
+// The split is skipped only where the system's own split gives the program's path alone.
+TEST(ProgramArguments, TheProgramAloneIsToldAsTheSystemSplitsIt) {
+  struct Case {
+    const wchar_t* commandLine;
+    bool alone;
+  };
+  const Case cases[] = {
+      {L"", true},
+      {L"tallowfen.exe", true},
+      {L"tallowfen.exe ", true},
+      {L"tallowfen.exe \t \t", true},
+      {L"\"C:\\Program Files\\tallowfen.exe\"", true},
+      {L"\"C:\\Program Files\\tallowfen.exe\"  ", true},
+      {L"\"C:\\Program Files\\tallowfen.exe", true},  // no closing quote
+      {L"\"C:\\Program Files\\tallowfen.exe\"x", false},
+      {L"\"a b\" c", false},
+      {L"tallowfen.exe a", false},
+      {L"tallowfen.exe \"\"", false},
+      {L"tallowfen.exe\t-x", false},
+      {L"tallow\"fen.exe x\"", false},
+      {L"tallowfen.exe \n", false},
+      {L" tallowfen.exe", false},
+  };
+  for (const Case& c : cases) {
+    int count = 0;
+    LPWSTR* const split = CommandLineToArgvW(c.commandLine, &count);
+    ASSERT_NE(split, nullptr);
+    LocalFree(split);
+    EXPECT_EQ(NamesOnlyTheProgram(c.commandLine), c.alone) << "command line #" << (&c - cases);
+    if (c.alone) {
+      EXPECT_EQ(count, 1) << "command line #" << (&c - cases);
+    }
   }
 }
 

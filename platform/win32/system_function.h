@@ -1,12 +1,12 @@
 // Functions of the system's libraries that only some commands need, loaded when first asked
-// for: a list or a switch from a script then starts without the shell's and COM's libraries,
-// which cost more to load than the whole command. Libraries come from the system folder alone
-// and stay loaded until the process ends.
+// for: a program then starts without the shell's and COM's libraries, which under Wine cost more
+// to load than a whole command of the command line or the window's first paint. Libraries come
+// from the system folder alone and stay loaded until the process ends.
 #pragma once
 
 #include <windows.h>
 
-namespace cli {
+namespace win32 {
 
 // The function `name` of the system library `library` (for example L"ole32.dll") as a pointer
 // of type F; null when either is missing.
@@ -19,4 +19,4 @@ template <typename F>
   return reinterpret_cast<F*>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
 }
 
-}  // namespace cli
+}  // namespace win32
