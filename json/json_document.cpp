@@ -14,6 +14,11 @@ constexpr const char* kVariableName = "Json";
 // Every read ends in this function. For a value that is not an object, the set-up script's
 // version calls the engine's own with no replacer and no indent, so the engine may encode such a
 // value itself.
+const std::vector<Text>& ParseNames() {
+  static const std::vector<Text> names = {"JSON", "parse"};
+  return names;
+}
+
 const std::vector<Text>& StringifyNames() {
   static const std::vector<Text> names = {"JSON", "stringify"};
   return names;
@@ -59,8 +64,11 @@ JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
   return *this;
 }
 
-// The text goes into the engine as a string literal and JSON.parse reads it there, so it is only
-// ever data. A text JSON.parse rejects leaves null: the old value was cleared first. A text ends at
+// The text goes into the engine as a string and JSON.parse reads it there, so it is only ever
+// data. Where JSON and its parse are plain members, the string is handed to the call directly;
+// otherwise it goes as a string literal in a statement, which gives the same string (the literal
+// escapes each backslash, quote and line end, and a code page 936 text has no other line
+// terminator). A text JSON.parse rejects leaves null: the old value was cleared first. A text ends at
 // its first NUL, as every text does where it is a NUL-terminated string.
 bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
   if (engine_ == nullptr) return false;
@@ -69,7 +77,9 @@ bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
     if (text.empty()) text = "{}";
     if (decodeEscapes) text = DecodeEscapes(text);
     (void)engine_->Eval("var " + variableName_ + "=null");
-    (void)engine_->AddCode(variableName_ + "=JSON.parse(" + SingleQuotedLiteral(text) + ");");
+    if (!engine_->SetGlobalToCall(variableName_, ParseNames(), text)) {
+      (void)engine_->AddCode(variableName_ + "=JSON.parse(" + SingleQuotedLiteral(text) + ");");
+    }
     return engine_->Eval("null !=" + variableName_).AsBoolean();
   });
 }

@@ -180,22 +180,30 @@ duk_ret_t StashPlainStringify(duk_context* ctx, void* udata) {
   return 1;
 }
 
+// [..] -> [.. function holder] for the function the names reach by own data members from the
+// global object, the holder being undefined for a function of the global object itself, as for
+// a plain call; false when the walk stops short, the top then being whatever it left there.
+bool PushFunctionAndHolder(duk_context* ctx, const std::string* names, std::size_t count) {
+  if (count == 0) return false;
+  duk_push_global_object(ctx);  // [holder]
+  for (std::size_t i = 0; i + 1 < count; ++i) {
+    if (!StepIntoOwnDataMember(ctx, names[i])) return false;
+  }
+  duk_dup(ctx, -1);  // [holder holder]
+  if (!StepIntoOwnDataMember(ctx, names[count - 1])) return false;
+  if (!duk_is_callable(ctx, -1)) return false;
+  duk_swap(ctx, -1, -2);  // [function holder]
+  if (count == 1) {
+    duk_pop(ctx);
+    duk_push_undefined(ctx);
+  }
+  return true;
+}
+
 duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
   auto* job = static_cast<MemberCallJob*>(udata);
   job->plain = false;
-  if (job->functionCount == 0) return 0;
-  duk_push_global_object(ctx);  // [holder]
-  for (std::size_t i = 0; i + 1 < job->functionCount; ++i) {
-    if (!StepIntoOwnDataMember(ctx, job->function[i])) return 0;
-  }
-  duk_dup(ctx, -1);  // [holder holder]
-  if (!StepIntoOwnDataMember(ctx, job->function[job->functionCount - 1])) return 0;
-  if (!duk_is_callable(ctx, -1)) return 0;
-  duk_swap(ctx, -1, -2);  // [function holder]
-  if (job->functionCount == 1) {
-    duk_pop(ctx);
-    duk_push_undefined(ctx);  // a plain call's this
-  }
+  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) return 0;
   duk_push_global_object(ctx);
   for (std::size_t i = 0; i < job->valueCount; ++i) {
     if (!StepIntoOwnDataMember(ctx, job->value[i])) return 0;
@@ -211,6 +219,26 @@ duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
     return 1;
   }
   duk_call_method(ctx, 1);
+  return 1;
+}
+
+struct GlobalCallJob {
+  const std::string* function;
+  std::size_t functionCount;
+  const std::string* variable;
+  const std::string* argument;
+  bool plain;  // the walk met only own data members and a callable function
+};
+
+duk_ret_t SetGlobalToCallResult(duk_context* ctx, void* udata) {
+  auto* job = static_cast<GlobalCallJob*>(udata);
+  job->plain = false;
+  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) return 0;
+  duk_push_lstring(ctx, job->argument->data(), job->argument->size());
+  job->plain = true;
+  duk_call_method(ctx, 1);
+  duk_put_global_lstring(ctx, job->variable->data(), job->variable->size());
+  duk_push_true(ctx);
   return 1;
 }
 
@@ -667,6 +695,30 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
     // A walk that stopped short ran nothing of the script's: the expression is the caller's.
     if (ran && !job.plain) return std::nullopt;
     return result;
+  });
+}
+
+std::optional<bool> ScriptHost::SetGlobalToCall(const Text& variable,
+                                                const std::vector<Text>& function,
+                                                const Text& argument) noexcept {
+  if (!Begin()) return false;
+  const auto outOfMemory = [&]() -> std::optional<bool> {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    return false;
+  };
+  return fault::GuardEngineCall(outOfMemory, [&]() -> std::optional<bool> {
+    std::vector<std::string> names;
+    names.reserve(function.size());
+    for (const Text& name : function) names.push_back(EngineFromText(name));
+    const std::string engineVariable = EngineFromText(variable);
+    const std::string engineArgument = EngineFromText(argument);
+    GlobalCallJob job{names.data(), names.size(), &engineVariable, &engineArgument, false};
+    CallScope scope(engine_->hooks, timeout_);
+    const bool ran = RunProtected(*engine_, SetGlobalToCallResult, &job, Text(), std::string(),
+                                  nullptr, error_, status_, [](duk_context*) {});
+    // A walk that stopped short ran nothing of the script's: the statement is the caller's.
+    if (ran && !job.plain) return std::nullopt;
+    return ran;
   });
 }
 

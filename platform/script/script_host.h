@@ -60,6 +60,15 @@ class ScriptHost {
   // is empty, for the caller to evaluate the expression, which then does exactly what it does.
   [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(
       const std::vector<Text>& function, const std::vector<Text>& value) noexcept;
+  // What the statement `variable = f.g(argument)` does, the argument being that text as a string,
+  // reached without compiling it: `function` names f.g as in CallOnOwnMembers, and the same holds
+  // when a member on the way is no own data member or f.g is not callable (nothing runs, and the
+  // result is empty, for the caller to run the statement). True once the call returned and its
+  // result was assigned; false when it threw, the error then being the host's, as for a failed
+  // statement.
+  [[nodiscard]] std::optional<bool> SetGlobalToCall(const Text& variable,
+                                                    const std::vector<Text>& function,
+                                                    const Text& argument) noexcept;
   // Tells the host that the function `function` names (own data members from the global object,
   // as in CallOnOwnMembers) gives for any value that is not an object exactly what the engine's
   // own JSON encoder gives; CallOnOwnMembers then encodes such a value itself where it would call

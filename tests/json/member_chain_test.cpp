@@ -150,6 +150,24 @@ TEST(ScriptHostMemberCallTest, WalksOnlyOwnDataMembers) {
   EXPECT_EQ(host.Status(), 0);
 }
 
+// The call's result goes into the global; a call that throws leaves the global as it was, and a
+// walk that stops short runs nothing.
+TEST(ScriptHostMemberCallTest, SetsAGlobalToACallsResult) {
+  ScriptHost host;
+  ASSERT_TRUE(host.ExecuteStatement(
+      "var calls = 0, out = 'old'; var f = {g: function (t) { ++calls;"
+      " if (t === 'bad') throw new SyntaxError('no'); return {got: t, self: this === f}; }};"
+      "Object.defineProperty(f, 'acc', {get: function () { ++calls; return f.g; }});"));
+  EXPECT_EQ(host.SetGlobalToCall("out", {"f", "g"}, "a\\b'c\nd"), std::optional<bool>(true));
+  EXPECT_EQ(host.Eval("out.got === 'a\\\\b\\'c\\nd' && out.self").AsBoolean(), true);
+  EXPECT_EQ(host.SetGlobalToCall("out", {"f", "g"}, "bad"), std::optional<bool>(false));
+  EXPECT_NE(host.Status(), 0);
+  EXPECT_EQ(host.Eval("out.got").AsText(), "a\\b'c\nd");
+  EXPECT_EQ(host.SetGlobalToCall("out", {"f", "acc"}, "x"), std::nullopt);
+  EXPECT_EQ(host.SetGlobalToCall("out", {"f", "missing"}, "x"), std::nullopt);
+  EXPECT_EQ(host.Eval("calls").AsNumber(), 2.0);
+}
+
 // A function noted as writing primitives as the engine's encoder does is not called for one: the
 // engine encodes the value itself. Any other function, or that member replaced, is called.
 TEST(ScriptHostMemberCallTest, EncodesPrimitivesForTheNotedFunction) {
