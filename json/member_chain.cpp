@@ -87,6 +87,7 @@ std::optional<std::vector<Text>> PlainMemberChain(std::string_view expression) {
 // member of that name.
 std::optional<std::vector<Text>> DottedNameChain(std::string_view variable, std::string_view path) {
   std::vector<Text> names;
+  names.reserve(2 + static_cast<std::size_t>(std::count(path.begin(), path.end(), '.')));
   names.emplace_back(variable);
   std::size_t start = 0;
   while (true) {

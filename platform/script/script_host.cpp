@@ -130,6 +130,7 @@ duk_ret_t CallProcedure(duk_context* ctx, void* udata) {
   return 1;
 }
 
+// Where the function NotePlainStringify noted stays alive; the engine keeps its heap pointer.
 constexpr const char* kPlainStringifyStashKey = "tallowfen.plainStringify";
 
 struct MemberCallJob {
@@ -138,6 +139,7 @@ struct MemberCallJob {
   const std::string* value;
   std::size_t valueCount;
   bool plain;  // the walk met only own data members, a callable function and a primitive value
+  void* plainStringify;  // the function NotePlainStringify noted (kept in the heap stash), or null
 };
 
 // [.. object] -> [.. object[name]] when the object has an own data member of that name; true
@@ -150,23 +152,13 @@ bool StepIntoOwnDataMember(duk_context* ctx, const std::string& name) {
   return true;
 }
 
-// Whether the function at `index` is the one NotePlainStringify kept in the heap stash.
-bool IsPlainStringify(duk_context* ctx, duk_idx_t index) {
-  index = duk_normalize_index(ctx, index);
-  duk_push_heap_stash(ctx);
-  duk_get_prop_string(ctx, -1, kPlainStringifyStashKey);
-  const bool same = duk_strict_equals(ctx, -1, index) != 0;
-  duk_pop_2(ctx);
-  return same;
-}
-
 // Keeps the function the job's names reach in the heap stash; gives whether there was one.
 duk_ret_t StashPlainStringify(duk_context* ctx, void* udata) {
-  const auto* job = static_cast<const MemberCallJob*>(udata);
   duk_push_heap_stash(ctx);
   duk_push_global_object(ctx);  // [stash holder]
-  for (std::size_t i = 0; i < job->functionCount; ++i) {
-    if (!StepIntoOwnDataMember(ctx, job->function[i])) {
+  const auto* names = static_cast<const MemberCallJob*>(udata);
+  for (std::size_t i = 0; i < names->functionCount; ++i) {
+    if (!StepIntoOwnDataMember(ctx, names->function[i])) {
       duk_push_false(ctx);
       return 1;
     }
@@ -175,6 +167,8 @@ duk_ret_t StashPlainStringify(duk_context* ctx, void* udata) {
     duk_push_false(ctx);
     return 1;
   }
+  auto* job = static_cast<MemberCallJob*>(udata);
+  job->plainStringify = duk_get_heapptr(ctx, -1);
   duk_put_prop_string(ctx, -2, kPlainStringifyStashKey);
   duk_push_true(ctx);
   return 1;
@@ -213,7 +207,7 @@ duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
     return 0;
   }
   job->plain = true;
-  if (IsPlainStringify(ctx, -3)) {
+  if (job->plainStringify != nullptr && duk_get_heapptr(ctx, -3) == job->plainStringify) {
     // [function holder value]: what that function gives a primitive, without the call.
     duk_json_encode(ctx, -1);
     return 1;
@@ -468,6 +462,7 @@ class ScriptHost::Engine {
 
   script_detail::HeapHooks hooks;
   duk_context* ctx = nullptr;
+  void* plainStringify = nullptr;  // see NotePlainStringify; alive in the heap stash
   unsigned long calls = 0;
 };
 
@@ -685,7 +680,7 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
     valueNames.reserve(value.size());
     for (const Text& name : value) valueNames.push_back(EngineFromText(name));
     MemberCallJob job{functionNames.data(), functionNames.size(), valueNames.data(),
-                      valueNames.size(), false};
+                      valueNames.size(), false, engine_->plainStringify};
     CallScope scope(engine_->hooks, timeout_);
     ScriptValue result;
     const bool ran = RunProtected(*engine_, CallOnMemberChains, &job, Text(), std::string(),
@@ -732,12 +727,13 @@ bool ScriptHost::NotePlainStringify(const std::vector<Text>& function) noexcept 
     std::vector<std::string> names;
     names.reserve(function.size());
     for (const Text& name : function) names.push_back(EngineFromText(name));
-    MemberCallJob job{names.data(), names.size(), nullptr, 0, false};
+    MemberCallJob job{names.data(), names.size(), nullptr, 0, false, nullptr};
     CallScope scope(engine_->hooks, timeout_);
     bool found = false;
     const bool ran = RunProtected(*engine_, StashPlainStringify, &job, Text(), std::string(),
                                   nullptr, error_, status_,
                                   [&](duk_context* ctx) { found = duk_get_boolean(ctx, -1) != 0; });
+    if (ran && found) engine_->plainStringify = job.plainStringify;
     return ran && found;
   });
 }
