@@ -7,7 +7,6 @@
 
 #ifdef BARE_WINDOW_WITH_LIBRARIES
 #include <commctrl.h>
-#include <shellapi.h>
 #endif
 
 #include "platform/win32/startup_phases.h"
@@ -43,14 +42,13 @@ LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 }  // namespace
 
 #ifdef BARE_WINDOW_WITH_LIBRARIES
-// The floor's variant with the libraries tallowfen.exe must load and the two calls into them it
-// must make before its window: the common controls set up, the command line split.
-// Set against the plain floor, it shows what those alone cost.
+// The floor's variant with the library tallowfen.exe must load before its window and the call
+// into it that it must make: the common controls set up (the command line of a start without
+// arguments needs no split, and so no shell library). Set against the plain floor, it shows what
+// that alone costs.
 void UseTheProgramsLibraries() {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
   ::InitCommonControlsEx(&controls);
-  int count = 0;
-  ::LocalFree(::CommandLineToArgvW(::GetCommandLineW(), &count));
 }
 #endif
 

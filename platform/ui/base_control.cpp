@@ -278,10 +278,11 @@ BaseControl::State* ControlOf(HWND window) noexcept {
 }
 
 HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DWORD style,
-                         HWND parent, const std::wstring& text) noexcept {
+                         HWND parent, const std::wstring& text, int extraHeight) noexcept {
   if (parent == nullptr || !::IsWindow(parent)) return nullptr;
   state.dpi = DpiAround(parent);
-  const RECT rect = ScaledRect(state.logical, state.dpi);
+  RECT rect = ScaledRect(state.logical, state.dpi);
+  rect.bottom += extraHeight;
   const int id = NextControlId(parent);
   const HWND window =
       ::CreateWindowExW(0, className, text.c_str(), style | WS_CHILD | WS_VISIBLE, rect.left,

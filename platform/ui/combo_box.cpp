@@ -44,13 +44,18 @@ void DrawArrow(const BufferedPaint& paint, const RECT& field, Colour colour, int
 // The drop-down's height is set through the window's height, which a combo box keeps for its
 // list: room for the entries there are, up to kVisibleEntries, and for one row when there are
 // none, so an empty list never drops open as a tall blank box.
+// The drop-down list's own height, for `entries` entries at `dpi`.
+int DropListHeight(int entries, int dpi) noexcept {
+  const int rows = std::clamp(entries, 1, kVisibleEntries);
+  return Scale(kEntryHeight, dpi) * rows + Scale(2, dpi);
+}
+
 void FitDropHeight(const BaseControl::State& state) noexcept {
   const HWND combo = state.window;
   const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-  const int rows = std::clamp(count == CB_ERR ? 0 : static_cast<int>(count), 1, kVisibleEntries);
   ::SetWindowPos(combo, nullptr, 0, 0, Scale(state.logical.right - state.logical.left, state.dpi),
                  Scale(state.logical.bottom - state.logical.top, state.dpi) +
-                     Scale(kEntryHeight, state.dpi) * rows + Scale(2, state.dpi),
+                     DropListHeight(count == CB_ERR ? 0 : static_cast<int>(count), state.dpi),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -92,7 +97,6 @@ void FitComboHeight(BaseControl::State& state) noexcept {
   const HWND combo = state.window;
   const int wanted = Scale(state.logical.bottom - state.logical.top, state.dpi);
   ::SendMessageW(combo, CB_SETITEMHEIGHT, 0, Scale(kEntryHeight, state.dpi));
-  FitDropHeight(state);
   // What CB_GETITEMHEIGHT gives back need not be what was set (Wine adds its margin), so the
   // correction is made on the value set.
   LRESULT requested = ::SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
@@ -168,8 +172,11 @@ bool ComboBox::Create(HWND parent, int x, int y, int width, int height, const ::
     state_->logical = RECT{x, y, x + width, y + height};
     const DWORD style =
         CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
-    if (detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring()) ==
-        nullptr) {
+    // Made with the height of its empty list too, which saves resizing it at once (milliseconds
+    // under Wine).
+    const int emptyList = detail::DropListHeight(0, detail::DpiAround(parent));
+    if (detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring(),
+                                    emptyList) == nullptr) {
       return false;
     }
     detail::FitComboHeight(*state_);

@@ -52,9 +52,10 @@ namespace ui::detail {
 [[nodiscard]] BaseControl::State* ControlOf(HWND window) noexcept;
 
 // Makes the control's child window of a standard class, subclassed by the kit, at the logical
-// rectangle scaled to the parent's DPI, in the kit's font. Null on failure.
+// rectangle scaled to the parent's DPI, in the kit's font; `extraHeight` pixels are added to its
+// height (a combo box's list). Null on failure.
 HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DWORD style,
-                         HWND parent, const std::wstring& text) noexcept;
+                         HWND parent, const std::wstring& text, int extraHeight = 0) noexcept;
 
 void DestroyControlWindow(BaseControl::State& state) noexcept;
 
@@ -72,6 +73,8 @@ void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) 
 void PaintComboField(const BaseControl::State& state, HDC target) noexcept;
 void FitComboHeight(BaseControl::State& state) noexcept;
 void FitDropHeight(const BaseControl::State& state) noexcept;
+// The drop-down list's own height for that many entries (at least one row, at most a screenful).
+[[nodiscard]] int DropListHeight(int entries, int dpi) noexcept;
 // Fits every combo box on `top` whose entries changed while `top` was hidden.
 void FitStaleDropHeights(HWND top) noexcept;
 void LoadButtonIcon(BaseControl::State& state) noexcept;
