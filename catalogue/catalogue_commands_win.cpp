@@ -35,7 +35,13 @@ bool LoadAccountCatalogue(const ClientFolder& client, AccountCatalogue& catalogu
                              TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));
           return false;
         }
-        for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
+        // Start-up's one load finds the catalogue empty and takes the records' vector whole,
+        // with no second block beside it.
+        if (catalogue.empty()) {
+          catalogue = std::move(load.records);
+        } else {
+          for (AccountRecord& record : load.records) catalogue.push_back(std::move(record));
+        }
         return true;
       });
 }

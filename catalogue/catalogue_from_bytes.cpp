@@ -26,18 +26,18 @@ Text Member(JsonDocument& document, const Text& key, const char* suffix) {
 
 }  // namespace
 
-Text JsonTextFromFileBytes(const ByteSet& accountFile) {
-  return WithoutQuestionMarks(Utf8ToCp936(VdfToJsonText(accountFile)));
+Text JsonTextFromFileBytes(ByteSet accountFile) {
+  return WithoutQuestionMarks(Utf8ToCp936(VdfToJsonText(std::move(accountFile))));
 }
 
-CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile) {
+CatalogueLoad CatalogueFromFileBytes(ByteSet accountFile) {
   JsonDocument document;
-  return CatalogueFromFileBytes(accountFile, document);
+  return CatalogueFromFileBytes(std::move(accountFile), document);
 }
 
-CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile, JsonDocument& document) {
+CatalogueLoad CatalogueFromFileBytes(ByteSet accountFile, JsonDocument& document) {
   CatalogueLoad load;
-  if (!document.Parse(JsonTextFromFileBytes(accountFile))) return load;
+  if (!document.Parse(JsonTextFromFileBytes(std::move(accountFile)))) return load;
   load.parsed = true;
 
   std::vector<Text> keys;

@@ -14,14 +14,15 @@ struct CatalogueLoad {
 };
 
 // The JSON text the account file becomes: the replacement chain, the conversion to code page 936
-// and the removal of every "?" that conversion left.
-[[nodiscard]] Text JsonTextFromFileBytes(const ByteSet& accountFile);
+// and the removal of every "?" that conversion left. The bytes are taken, not copied: each step
+// lets its input go once it has its output, so a large file is never held many times over.
+[[nodiscard]] Text JsonTextFromFileBytes(ByteSet accountFile);
 
-// One JSON document over that text; five members of every root entry, quotes removed.
-[[nodiscard]] CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile);
+// One JSON document over that text; five members of every root entry, quotes removed. The
+// records are made once every whole-file text is gone, so they are the load's only survivors.
+[[nodiscard]] CatalogueLoad CatalogueFromFileBytes(ByteSet accountFile);
 
 // The same over a document the caller keeps, which holds the file's value afterwards.
-[[nodiscard]] CatalogueLoad CatalogueFromFileBytes(const ByteSet& accountFile,
-                                                   JsonDocument& document);
+[[nodiscard]] CatalogueLoad CatalogueFromFileBytes(ByteSet accountFile, JsonDocument& document);
 
 }  // namespace catalogue

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/text/codepage.h"
@@ -15,12 +16,16 @@ namespace catalogue {
 // best-fit look-alike: a login name that reads as another account's must not be written for
 // the client. A letter written as a base and a combining mark is composed first, as the
 // program's arguments are, so "e" and U+0301 show as "é" where the code page has it.
-Text Utf8ToCp936(const ByteSet& utf8) {
+Text Utf8ToCp936(ByteSet utf8) {
   const auto end = std::find(utf8.begin(), utf8.end(), std::uint8_t{0});
   const std::string_view bytes(reinterpret_cast<const char*>(utf8.data()),
                                static_cast<std::size_t>(end - utf8.begin()));
   if (bytes.empty()) return {};
-  return Cp936FromWide(ComposeCanonical(WideFromUtf8(bytes)));
+  std::u16string wide = WideFromUtf8(bytes);
+  ByteSet().swap(utf8);
+  const std::u16string composed = ComposeCanonical(wide);
+  std::u16string().swap(wide);
+  return Cp936FromWide(composed);
 }
 
 }  // namespace catalogue

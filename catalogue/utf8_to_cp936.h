@@ -7,7 +7,7 @@
 namespace catalogue {
 
 // The bytes up to the first NUL, from UTF-8 (malformed sequences become U+FFFD) to code page
-// 936 (characters it lacks become "?").
-[[nodiscard]] Text Utf8ToCp936(const ByteSet& utf8);
+// 936 (characters it lacks become "?"). Each form is let go as soon as the next one is made.
+[[nodiscard]] Text Utf8ToCp936(ByteSet utf8);
 
 }  // namespace catalogue

@@ -66,8 +66,7 @@ ByteSet WithoutSectionName(const ByteSet& text) {
 
 }  // namespace
 
-ByteSet VdfToJsonText(const ByteSet& accountFile) {
-  ByteSet text = accountFile;
+ByteSet VdfToJsonText(ByteSet text) {
   for (const Replacement& step : kBeforeSectionName) text = Applied(std::move(text), step);
   text = WithoutSectionName(text);
   for (const Replacement& step : kAfterSectionName) text = Applied(std::move(text), step);

@@ -6,7 +6,8 @@
 
 namespace catalogue {
 
-// The six replacements in order, each over the whole result of the one before.
-[[nodiscard]] ByteSet VdfToJsonText(const ByteSet& accountFile);
+// The six replacements in order, each over the whole result of the one before; each result
+// replaces the text before it, the file's bytes included, so no more than two copies are held.
+[[nodiscard]] ByteSet VdfToJsonText(ByteSet text);
 
 }  // namespace catalogue

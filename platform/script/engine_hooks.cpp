@@ -1,7 +1,6 @@
 #include "platform/script/engine_hooks.h"
 
 #include <cstddef>
-#include <cstdlib>
 
 #include "duktape.h"
 
@@ -49,7 +48,7 @@ void SetAllocationGate(AllocationGate gate, void* context) noexcept {
 void* EngineAlloc(void* udata, std::size_t size) noexcept {
   auto& hooks = *static_cast<HeapHooks*>(udata);
   if (size > kHeapLimit - hooks.allocated || GateRefuses()) return nullptr;
-  void* raw = std::malloc(kHeader + size);
+  void* raw = hooks.memory.Allocate(kHeader + size);
   if (raw == nullptr) return nullptr;
   BlockSize(raw) = size;
   hooks.allocated += size;
@@ -66,7 +65,7 @@ void* EngineRealloc(void* udata, void* block, std::size_t size) noexcept {
   void* raw = static_cast<char*>(block) - kHeader;
   const std::size_t old = BlockSize(raw);
   if (size > old && (size - old > kHeapLimit - hooks.allocated || GateRefuses())) return nullptr;
-  void* grown = std::realloc(raw, kHeader + size);
+  void* grown = hooks.memory.Reallocate(raw, kHeader + size);
   if (grown == nullptr) return nullptr;  // the old block stays valid, as Duktape expects
   hooks.allocated = hooks.allocated - old + size;
   BlockSize(grown) = size;
@@ -82,7 +81,7 @@ void EngineFree(void* udata, void* block) noexcept {
   auto& hooks = *static_cast<HeapHooks*>(udata);
   void* raw = static_cast<char*>(block) - kHeader;
   hooks.allocated -= BlockSize(raw);
-  std::free(raw);
+  hooks.memory.Release(raw);
 }
 
 CallScope::CallScope(HeapHooks& hooks, long timeoutMs) noexcept

@@ -5,18 +5,21 @@
 #include <chrono>
 #include <cstddef>
 
+#include "platform/script/engine_heap.h"
+
 namespace script_detail {
 
-// One per heap, passed to Duktape as the heap's user data: the time-out of the running call and
-// the heap's allocation account.
+// One per heap, passed to Duktape as the heap's user data: the time-out of the running call, the
+// heap's allocation account and the memory its blocks come from. It outlives the Duktape heap.
 struct HeapHooks {
   bool deadlineArmed = false;
   std::chrono::steady_clock::time_point deadline{};
   std::size_t allocated = 0;
+  EngineHeap memory;
 };
 
-// Duktape's allocation functions over malloc, refusing past a fixed total so that a script that
-// grows a string or an array without end gets an error instead of ending the process.
+// Duktape's allocation functions over the hooks' EngineHeap, refusing past a fixed total so that a
+// script that grows a string or an array without end gets an error instead of ending the process.
 void* EngineAlloc(void* udata, std::size_t size) noexcept;
 void* EngineRealloc(void* udata, void* block, std::size_t size) noexcept;
 void EngineFree(void* udata, void* block) noexcept;
