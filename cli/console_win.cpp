@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/win32/system_function.h"
 #include "platform/fault/fault_boundary.h"
+#include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
 
 namespace cli {
@@ -43,7 +43,8 @@ void HideOwnConsoleWindow() noexcept {
   if (GetConsoleProcessList(processes, 2) != 1) return;
   HWND console = GetConsoleWindow();
   if (!console) return;
-  if (auto* showWindow = win32::SystemFunction<BOOL WINAPI(HWND, int)>(L"user32.dll", "ShowWindow")) {
+  if (auto* showWindow =
+          win32::SystemFunction<BOOL WINAPI(HWND, int)>(L"user32.dll", "ShowWindow")) {
     showWindow(console, SW_HIDE);
   }
 }

@@ -68,8 +68,8 @@ JsonDocument& JsonDocument::operator=(const JsonDocument& other) noexcept {
 // data. Where JSON and its parse are plain members, the string is handed to the call directly;
 // otherwise it goes as a string literal in a statement, which gives the same string (the literal
 // escapes each backslash, quote and line end, and a code page 936 text has no other line
-// terminator). A text JSON.parse rejects leaves null: the old value was cleared first. A text ends at
-// its first NUL, as every text does where it is a NUL-terminated string.
+// terminator). A text JSON.parse rejects leaves null: the old value was cleared first. A text ends
+// at its first NUL, as every text does where it is a NUL-terminated string.
 bool JsonDocument::Parse(const Text& json, bool decodeEscapes) noexcept {
   if (engine_ == nullptr) return false;
   return fault::GuardOperation(false, [&] {

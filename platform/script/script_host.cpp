@@ -679,8 +679,9 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
     std::vector<std::string> valueNames;
     valueNames.reserve(value.size());
     for (const Text& name : value) valueNames.push_back(EngineFromText(name));
-    MemberCallJob job{functionNames.data(), functionNames.size(), valueNames.data(),
-                      valueNames.size(), false, engine_->plainStringify};
+    MemberCallJob job{
+        functionNames.data(),   functionNames.size(), valueNames.data(), valueNames.size(), false,
+        engine_->plainStringify};
     CallScope scope(engine_->hooks, timeout_);
     ScriptValue result;
     const bool ran = RunProtected(*engine_, CallOnMemberChains, &job, Text(), std::string(),
@@ -730,9 +731,9 @@ bool ScriptHost::NotePlainStringify(const std::vector<Text>& function) noexcept 
     MemberCallJob job{names.data(), names.size(), nullptr, 0, false, nullptr};
     CallScope scope(engine_->hooks, timeout_);
     bool found = false;
-    const bool ran = RunProtected(*engine_, StashPlainStringify, &job, Text(), std::string(),
-                                  nullptr, error_, status_,
-                                  [&](duk_context* ctx) { found = duk_get_boolean(ctx, -1) != 0; });
+    const bool ran =
+        RunProtected(*engine_, StashPlainStringify, &job, Text(), std::string(), nullptr, error_,
+                     status_, [&](duk_context* ctx) { found = duk_get_boolean(ctx, -1) != 0; });
     if (ran && found) engine_->plainStringify = job.plainStringify;
     return ran && found;
   });

@@ -58,9 +58,9 @@ TEST(PlainMemberChainTest, ReadsOnlyThePlainForms) {
 // The shortcut for dotted names gives the names the written expression walks, or leaves the path
 // to be written.
 TEST(DottedNameChainTest, AgreesWithTheWrittenExpression) {
-  const char* const shortcut[] = {"a", "76561198000000001.AccountName", "if.null", "007",
-                                  "a1.$b._c", "0.1"};
-  const char* const written[] = {"",  "1a",   "a..b", "a.",   ".a",        "a-b", "a b",
+  const char* const shortcut[] = {
+      "a", "76561198000000001.AccountName", "if.null", "007", "a1.$b._c", "0.1"};
+  const char* const written[] = {"",   "1a",   "a..b",     "a.",   ".a",     "a-b", "a b",
                                  "a ", "a[0]", "\xD6\xD0", "a.\\", "a['b']", "a'b"};
   for (const char* path : shortcut) {
     const auto chain = DottedNameChain("Json", path);
