@@ -130,6 +130,13 @@ duk_ret_t CallProcedure(duk_context* ctx, void* udata) {
   return 1;
 }
 
+std::vector<std::string> EngineNames(const std::vector<Text>& names) {
+  std::vector<std::string> out;
+  out.reserve(names.size());
+  for (const Text& name : names) out.push_back(EngineFromText(name));
+  return out;
+}
+
 // Where the function NotePlainStringify noted stays alive; the engine keeps its heap pointer.
 constexpr const char* kPlainStringifyStashKey = "tallowfen.plainStringify";
 
@@ -673,12 +680,8 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
     return ScriptValue();
   };
   return fault::GuardEngineCall(outOfMemory, [&]() -> std::optional<ScriptValue> {
-    std::vector<std::string> functionNames;
-    functionNames.reserve(function.size());
-    for (const Text& name : function) functionNames.push_back(EngineFromText(name));
-    std::vector<std::string> valueNames;
-    valueNames.reserve(value.size());
-    for (const Text& name : value) valueNames.push_back(EngineFromText(name));
+    const std::vector<std::string> functionNames = EngineNames(function);
+    const std::vector<std::string> valueNames = EngineNames(value);
     MemberCallJob job{
         functionNames.data(),   functionNames.size(), valueNames.data(), valueNames.size(), false,
         engine_->plainStringify};
@@ -703,9 +706,7 @@ std::optional<bool> ScriptHost::SetGlobalToCall(const Text& variable,
     return false;
   };
   return fault::GuardEngineCall(outOfMemory, [&]() -> std::optional<bool> {
-    std::vector<std::string> names;
-    names.reserve(function.size());
-    for (const Text& name : function) names.push_back(EngineFromText(name));
+    const std::vector<std::string> names = EngineNames(function);
     const std::string engineVariable = EngineFromText(variable);
     const std::string engineArgument = EngineFromText(argument);
     GlobalCallJob job{names.data(), names.size(), &engineVariable, &engineArgument, false};
@@ -725,9 +726,7 @@ bool ScriptHost::NotePlainStringify(const std::vector<Text>& function) noexcept 
     return false;
   };
   return fault::GuardEngineCall(outOfMemory, [&] {
-    std::vector<std::string> names;
-    names.reserve(function.size());
-    for (const Text& name : function) names.push_back(EngineFromText(name));
+    const std::vector<std::string> names = EngineNames(function);
     MemberCallJob job{names.data(), names.size(), nullptr, 0, false, nullptr};
     CallScope scope(engine_->hooks, timeout_);
     bool found = false;
