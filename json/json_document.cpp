@@ -11,14 +11,15 @@ namespace {
 
 constexpr const char* kVariableName = "Json";
 
-// Every read ends in this function. For a value that is not an object, the set-up script's
-// version calls the engine's own with no replacer and no indent, so the engine may encode such a
-// value itself.
+// The document's own JSON functions, by their member names from the global object.
 const std::vector<Text>& ParseNames() {
   static const std::vector<Text> names = {"JSON", "parse"};
   return names;
 }
 
+// Every read ends in this function. For a value that is not an object, the set-up script's
+// version calls the engine's own with no replacer and no indent, so the engine may encode such a
+// value itself.
 const std::vector<Text>& StringifyNames() {
   static const std::vector<Text> names = {"JSON", "stringify"};
   return names;

@@ -84,7 +84,8 @@ std::optional<std::vector<Text>> PlainMemberChain(std::string_view expression) {
 
 // A name of digits only is written in bracket form, which names the member by those digits; any
 // other identifier name in dot form or, as a reserved word, in bracket form: either way the
-// member of that name.
+// member of that name. Only ASCII names are taken: a double-byte character refuses the path, and
+// the split at "." never cuts one, as no trail byte has that value.
 std::optional<std::vector<Text>> DottedNameChain(std::string_view variable, std::string_view path) {
   std::vector<Text> names;
   names.reserve(2 + static_cast<std::size_t>(std::count(path.begin(), path.end(), '.')));

@@ -70,8 +70,9 @@ Text ReplaceText(const Text& text, const Text& search, const std::optional<Text>
   return out;
 }
 
-// Byte for byte, one byte at a time. "At or past the end" means a start position after the last
-// byte; a start below 1 counts as 1.
+// Byte for byte: each match is the first one at or after the end of the one before, and the
+// bytes between matches are copied as they stand. "At or past the end" means a start position
+// after the last byte; a start below 1 counts as 1.
 ByteSet ReplaceBytes(const ByteSet& source, const ByteSet& search,
                      const std::optional<ByteSet>& replacement, int start, int count) {
   if (source.empty() || search.empty() || count < 1) return source;

@@ -159,28 +159,6 @@ bool StepIntoOwnDataMember(duk_context* ctx, const std::string& name) {
   return true;
 }
 
-// Keeps the function the job's names reach in the heap stash; gives whether there was one.
-duk_ret_t StashPlainStringify(duk_context* ctx, void* udata) {
-  duk_push_heap_stash(ctx);
-  duk_push_global_object(ctx);  // [stash holder]
-  const auto* names = static_cast<const MemberCallJob*>(udata);
-  for (std::size_t i = 0; i < names->functionCount; ++i) {
-    if (!StepIntoOwnDataMember(ctx, names->function[i])) {
-      duk_push_false(ctx);
-      return 1;
-    }
-  }
-  if (!duk_is_callable(ctx, -1)) {
-    duk_push_false(ctx);
-    return 1;
-  }
-  auto* job = static_cast<MemberCallJob*>(udata);
-  job->plainStringify = duk_get_heapptr(ctx, -1);
-  duk_put_prop_string(ctx, -2, kPlainStringifyStashKey);
-  duk_push_true(ctx);
-  return 1;
-}
-
 // [..] -> [.. function holder] for the function the names reach by own data members from the
 // global object, the holder being undefined for a function of the global object itself, as for
 // a plain call; false when the walk stops short, the top then being whatever it left there.
@@ -199,6 +177,21 @@ bool PushFunctionAndHolder(duk_context* ctx, const std::string* names, std::size
     duk_push_undefined(ctx);
   }
   return true;
+}
+
+// Keeps the function the job's names reach in the heap stash; gives whether there was one.
+duk_ret_t StashPlainStringify(duk_context* ctx, void* udata) {
+  auto* job = static_cast<MemberCallJob*>(udata);
+  duk_push_heap_stash(ctx);
+  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) {
+    duk_push_false(ctx);
+    return 1;
+  }
+  duk_pop(ctx);  // [stash function]
+  job->plainStringify = duk_get_heapptr(ctx, -1);
+  duk_put_prop_string(ctx, -2, kPlainStringifyStashKey);
+  duk_push_true(ctx);
+  return 1;
 }
 
 duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
