@@ -7,7 +7,7 @@
 #include "platform/win32/registry.h"
 #include "platform/win32/wide.h"
 #include "steam/steam_client.h"
-#include "steam/switch_commands.h"
+#include "steam/windows/switch_commands.h"
 
 namespace {
 
@@ -49,10 +49,12 @@ void ShowAccountDetails() noexcept {
 
 void SwitchToSelectedAccount() noexcept {
   ProgramObjects& program = Program();
-  // The entry's text is read when the switch asks for it, after its pause.
+  // The entry's text is read when the switch asks for it, after its pause, and goes on in UTF-8.
   const steam::AccountSelection selection{
       [&program] { return program.AccountList.CurrentItem() != 0; },
-      [&program] { return program.AccountList.ItemText(program.AccountList.CurrentItem()); }};
+      [&program] {
+        return Utf8FromText(program.AccountList.ItemText(program.AccountList.CurrentItem()));
+      }};
   steam::SwitchToSelectedAccount(selection, program.ForwardedArguments, MainWindowStands);
 }
 

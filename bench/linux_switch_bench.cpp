@@ -7,8 +7,8 @@
 #include <chrono>
 #include <filesystem>
 
-#include "steam/detached_start.h"
-#include "steam/linux_processes.h"
+#include "steam/linux/detached_start.h"
+#include "steam/linux/linux_processes.h"
 #include "tests/cli/linux_program.h"
 
 namespace {

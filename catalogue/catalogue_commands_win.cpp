@@ -3,9 +3,9 @@
 #include <string>
 #include <utility>
 
-#include "catalogue/account_file.h"
 #include "catalogue/catalogue_from_bytes.h"
 #include "platform/fault/fault_boundary.h"
+#include "platform/file/file_bytes.h"
 #include "platform/win32/message_box.h"
 #include "runtime/end_program.h"
 
@@ -28,8 +28,14 @@ bool LoadAccountCatalogue(const ClientFolder& client, AccountCatalogue& catalogu
           EndProgram();
         }
 
-        CatalogueLoad load =
-            CatalogueFromFileBytes(ReadAccountFile(steamPath + client.accountFileSuffix));
+        // A file that is missing or can't be read gives no bytes, which reads as a machine
+        // without accounts.
+        ByteSet bytes;
+        if (files::ReadFileBytes(steamPath + client.accountFileSuffix, bytes) !=
+            files::ReadStatus::kRead) {
+          bytes.clear();
+        }
+        CatalogueLoad load = CatalogueFromFileBytes(std::move(bytes));
         if (!load.parsed) {
           win32::ShowMessage(TextFromUtf8("失败"),
                              TextFromUtf8("数据解析失败 / 本机无任何可用的账户信息"));

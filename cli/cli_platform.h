@@ -2,7 +2,7 @@
 // the client's account file, the client's operations for a switch, a shortcut file, the
 // program's version, the local time offset, and the two output streams. Every text here is UTF-8.
 //
-// A program for another system implements Platform (and a CommandLineClient for its client)
+// A program for another system implements Platform (and steam::ClientOperations for its client)
 // and hands it to RunCommandLine (cli/commands.h) with its arguments; everything else, from
 // the arguments to the messages and the exit code, is the same code on every system. Windows:
 // cli/platform_win.h.
@@ -38,16 +38,6 @@ struct ShortcutResult {
   std::string reason;  // English, when not made
 };
 
-// The command line's client operations: the command tells the outcome itself (a message and
-// an exit code), and the client is looked for once more before it is started. A system's
-// client implements the rest of steam::ClientOperations: EndClient asks the client to exit
-// unless forced and waits for it (12 s), then ends what is left.
-class CommandLineClient : public steam::ClientOperations {
- public:
-  [[nodiscard]] bool ChecksAgainBeforeStart() const final { return true; }
-  void Report(steam::LaunchOutcome) final {}
-};
-
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -55,8 +45,10 @@ class Platform {
   // The client's loginusers.vdf, read whole; it is never written.
   [[nodiscard]] virtual AccountFile ReadAccountFile() = 0;
   // The operations for one switch: the client is asked to exit unless force, and started with
-  // clientArguments, each reaching it exactly as given.
-  [[nodiscard]] virtual std::unique_ptr<CommandLineClient> MakeClient(
+  // clientArguments, each reaching it exactly as given. The command tells the outcome itself (a
+  // message and an exit code), so the client's Report says nothing, and the client is looked for
+  // once more before it is started.
+  [[nodiscard]] virtual std::unique_ptr<steam::ClientOperations> MakeClient(
       const std::vector<std::string>& clientArguments, bool force) = 0;
   // A file in request.dir (or the system's default place) that runs this program's switch for
   // the account; a system without shortcuts answers not made, with its reason.

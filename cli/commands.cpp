@@ -90,10 +90,14 @@ int List(Platform& platform, const Invocation& invocation) {
 }
 
 int Launch(Platform& platform, const Invocation& invocation, const std::string& accountName) {
-  const std::unique_ptr<CommandLineClient> client =
+  const std::unique_ptr<steam::ClientOperations> client =
       platform.MakeClient(invocation.clientArguments, invocation.force);
   const steam::LaunchOutcome outcome =
-      steam::RunLaunchSequence(*client, [&accountName] { return accountName; });
+      steam::LaunchAsAccount(*client, [&accountName] { return accountName; });
+  // The client's own reason comes first, then the command's message.
+  if (const std::string reason = client->FailureReason(); !reason.empty()) {
+    platform.WriteErr(reason + "\n");
+  }
   switch (outcome) {
     case steam::LaunchOutcome::kStarted:
       return kExitDone;

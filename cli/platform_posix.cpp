@@ -10,55 +10,26 @@
 #include "cli/desktop_entry.h"
 #include "platform/file/file_bytes.h"
 #include "platform/time/local_offset.h"
-#include "steam/linux_client.h"
+#include "steam/linux/linux_client.h"
 
 namespace cli {
 namespace {
 
-// The Linux client's operations under the command line's outcome handling; the reason a write
-// or the start failed goes to standard error before the command's own message.
-class LinuxCommandLineClient final : public CommandLineClient {
- public:
-  LinuxCommandLineClient(steam::LinuxClient client, Platform& platform)
-      : client_(std::move(client)), platform_(platform) {}
-
-  void EndClient() override { client_.EndClient(); }
-  void AwaitClientExit() override { client_.AwaitClientExit(); }
-  bool ClientRunning() override { return client_.ClientRunning(); }
-  bool WriteAutoLoginUser(const Text& accountName) override {
-    return Told(client_.WriteAutoLoginUser(accountName));
-  }
-  bool WriteRememberPassword() override { return Told(client_.WriteRememberPassword()); }
-  bool StartClient() override { return Told(client_.StartClient()); }
-
- private:
-  bool Told(bool done) {
-    if (!done && !client_.LastError().empty()) platform_.WriteErr(client_.LastError() + "\n");
-    return done;
-  }
-
-  steam::LinuxClient client_;
-  Platform& platform_;
-};
-
 // Without a client folder nothing can be ended, written or started.
-class NoClient final : public CommandLineClient {
+class NoClient final : public steam::ClientOperations {
  public:
-  NoClient(std::string reason, Platform& platform)
-      : reason_(std::move(reason)), platform_(platform) {}
+  explicit NoClient(std::string reason) : reason_(std::move(reason)) {}
   void EndClient() override {}
   void AwaitClientExit() override {}
   bool ClientRunning() override { return false; }
-  bool WriteAutoLoginUser(const Text&) override {
-    platform_.WriteErr(reason_ + "\n");
-    return false;
-  }
+  bool WriteAutoLoginUser(const std::string&) override { return false; }
   bool WriteRememberPassword() override { return false; }
   bool StartClient() override { return false; }
+  std::string FailureReason() const override { return reason_; }
+  void Report(steam::LaunchOutcome) override {}
 
  private:
   std::string reason_;
-  Platform& platform_;
 };
 
 void WriteAllTo(int fd, std::string_view bytes) {
@@ -136,11 +107,10 @@ AccountFile LinuxPlatform::ReadAccountFile() {
   return result;
 }
 
-std::unique_ptr<CommandLineClient> LinuxPlatform::MakeClient(
+std::unique_ptr<steam::ClientOperations> LinuxPlatform::MakeClient(
     const std::vector<std::string>& clientArguments, bool force) {
-  if (!install_) return std::make_unique<NoClient>(NoFolderReason(), *this);
-  return std::make_unique<LinuxCommandLineClient>(
-      steam::LinuxClient(*install_, environment_, clientArguments, force), *this);
+  if (!install_) return std::make_unique<NoClient>(NoFolderReason());
+  return std::make_unique<steam::LinuxClient>(*install_, environment_, clientArguments, force);
 }
 
 // tallowfen-STEAMID64.desktop in the folder given, or in the user's applications folder.

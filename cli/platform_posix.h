@@ -6,7 +6,7 @@
 #include <string>
 
 #include "cli/cli_platform.h"
-#include "steam/linux_install.h"
+#include "steam/linux/linux_install.h"
 
 namespace cli {
 
@@ -16,8 +16,8 @@ class LinuxPlatform final : public Platform {
   LinuxPlatform(steam::LinuxEnvironment environment, std::optional<std::string> steamDir);
 
   AccountFile ReadAccountFile() override;
-  std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& clientArguments,
-                                                bool force) override;
+  std::unique_ptr<steam::ClientOperations> MakeClient(
+      const std::vector<std::string>& clientArguments, bool force) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
   std::string Version() override;
   std::int64_t LocalOffsetTicks() override;

@@ -6,54 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "cli/client_win.h"
 #include "cli/console_win.h"
 #include "cli/shortcut_win.h"
+#include "platform/file/file_bytes.h"
 #include "platform/time/local_offset.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/wide.h"
 #include "steam/steam_client.h"
+#include "steam/windows/command_line_client.h"
 
 namespace cli {
-namespace {
-
-// The whole file, shared with a client that may be writing it; nothing when it can't be read.
-std::optional<std::string> ReadWholeFile(const std::wstring& path, DWORD* error) {
-  win32::UniqueFileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
-                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                           nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file) {
-    *error = GetLastError();
-    return std::nullopt;
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    DWORD read = 0;
-    if (!ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
-      *error = GetLastError();
-      return std::nullopt;
-    }
-    if (read == 0) return bytes;
-    bytes.append(buffer, read);
-  }
-}
-
-std::string ErrorText(DWORD error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-      return "no such file";
-    case ERROR_PATH_NOT_FOUND:
-      return "no such folder";
-    case ERROR_ACCESS_DENIED:
-      return "access denied";
-    default:
-      return "system error " + std::to_string(error);
-  }
-}
-
-}  // namespace
 
 // SteamPath and the file's name are joined as they stand, as the window joins them.
 AccountFile WindowsPlatform::ReadAccountFile() {
@@ -64,23 +27,20 @@ AccountFile WindowsPlatform::ReadAccountFile() {
     result.reason = "SteamPath is missing from HKCU\\Software\\Valve\\Steam";
     return result;
   }
-  const std::wstring path = steamPath + L"\\config\\loginusers.vdf";
-  result.path = win32::Utf8FromWideText(path);
-  DWORD error = 0;
-  std::optional<std::string> bytes = ReadWholeFile(path, &error);
-  if (!bytes) {
+  result.path = win32::Utf8FromWideText(steamPath + L"\\config\\loginusers.vdf");
+  files::FileError error;
+  if (files::ReadFileBytes(result.path, result.bytes, &error) != files::ReadStatus::kRead) {
     result.status = AccountFile::Status::kUnreadable;
-    result.reason = "can't read " + result.path + ": " + ErrorText(error);
+    result.reason = "can't read " + error.message;
     return result;
   }
   result.status = AccountFile::Status::kRead;
-  result.bytes = std::move(*bytes);
   return result;
 }
 
-std::unique_ptr<CommandLineClient> WindowsPlatform::MakeClient(
+std::unique_ptr<steam::ClientOperations> WindowsPlatform::MakeClient(
     const std::vector<std::string>& clientArguments, bool force) {
-  return MakeWindowsClient(clientArguments, force);
+  return steam::MakeCommandLineClient(clientArguments, force);
 }
 
 ShortcutResult WindowsPlatform::MakeShortcut(const ShortcutRequest& request) {

@@ -9,8 +9,8 @@ namespace cli {
 class WindowsPlatform final : public Platform {
  public:
   AccountFile ReadAccountFile() override;
-  std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& clientArguments,
-                                                bool force) override;
+  std::unique_ptr<steam::ClientOperations> MakeClient(
+      const std::vector<std::string>& clientArguments, bool force) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
   std::string Version() override;
   std::int64_t LocalOffsetTicks() override;

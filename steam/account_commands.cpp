@@ -13,7 +13,7 @@ std::optional<LaunchOutcome> SwitchToSelection(ClientOperations& client,
     client.ReportNothingSelected();
     return std::nullopt;
   }
-  return RunLaunchSequence(client, selection.selectedName);
+  return LaunchAsAccount(client, selection.selectedName);
 }
 
 // Nothing typed (Cancel, the close box, an empty field) ends the command silently. The name goes
@@ -29,7 +29,8 @@ std::optional<LaunchOutcome> SwitchToTypedName(ClientOperations& client,
     client.Report(LaunchOutcome::kWriteFailed);
     return LaunchOutcome::kWriteFailed;
   }
-  return RunLaunchSequence(client, [&name] { return *name; });
+  const std::string utf8 = Utf8FromText(*name);
+  return LaunchAsAccount(client, [&utf8] { return utf8; });
 }
 
 }  // namespace steam

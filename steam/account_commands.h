@@ -5,18 +5,18 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
-#include "platform/text/text.h"
 #include "steam/client_operations.h"
 
 namespace steam {
 
 // The account list as the launch command reads it: whether an entry is selected now, and the
-// selected entry's text, asked only once the old client is gone.
+// selected entry's text in UTF-8, asked only once the old client is gone.
 struct AccountSelection {
   std::function<bool()> isSelected;
-  std::function<Text()> selectedName;
+  std::function<std::string()> selectedName;
 };
 
 // The sequence's outcome, or nothing when it did not run (nothing selected, nothing typed).

@@ -1,9 +1,10 @@
 // What the switch sequence asks of the Steam client's surroundings, one operation each: the
 // window, the command line and the Linux client each implement it their own way, and the tests
-// implement it with a recording fake.
+// implement it with a recording fake. Every account name here is UTF-8, whatever the program
+// holds its texts in.
 #pragma once
 
-#include "platform/text/text.h"
+#include <string>
 
 namespace steam {
 
@@ -30,7 +31,7 @@ class ClientOperations {
   virtual void AwaitClientExit() = 0;
   [[nodiscard]] virtual bool ClientRunning() = 0;
 
-  [[nodiscard]] virtual bool WriteAutoLoginUser(const Text& accountName) = 0;
+  [[nodiscard]] virtual bool WriteAutoLoginUser(const std::string& accountName) = 0;
   [[nodiscard]] virtual bool WriteRememberPassword() = 0;
 
   // Whether ClientRunning is asked once more just before the start: a client runs once, so a
@@ -38,6 +39,10 @@ class ClientOperations {
   [[nodiscard]] virtual bool ChecksAgainBeforeStart() const { return false; }
   // Starts the client with the arguments this object was given; false when it could not.
   [[nodiscard]] virtual bool StartClient() = 0;
+
+  // Why the last write or start failed, in English, for a program that tells it beside its own
+  // message; empty when there is nothing more to say.
+  [[nodiscard]] virtual std::string FailureReason() const { return {}; }
 
   // Tells the user how the run ended: a message for a failure, the end of the tool after a start.
   virtual void Report(LaunchOutcome outcome) = 0;

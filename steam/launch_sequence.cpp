@@ -3,14 +3,14 @@
 namespace steam {
 namespace {
 
-LaunchOutcome Attempt(ClientOperations& client, const std::function<Text()>& accountName) {
+LaunchOutcome Attempt(ClientOperations& client, const std::function<std::string()>& accountName) {
   if (!client.StillWanted()) return LaunchOutcome::kAbandoned;
   client.EndClient();
   client.AwaitClientExit();
   if (!client.StillWanted()) return LaunchOutcome::kAbandoned;
   if (client.ClientRunning()) return LaunchOutcome::kClientStillRunning;
 
-  const Text name = accountName();
+  const std::string name = accountName();
   if (name.empty()) return LaunchOutcome::kAbandoned;
   // The second value is written only after the first; the first stays when the second fails.
   if (!client.WriteAutoLoginUser(name) || !client.WriteRememberPassword()) {
@@ -25,8 +25,8 @@ LaunchOutcome Attempt(ClientOperations& client, const std::function<Text()>& acc
 
 }  // namespace
 
-LaunchOutcome RunLaunchSequence(ClientOperations& client,
-                                const std::function<Text()>& accountName) {
+LaunchOutcome LaunchAsAccount(ClientOperations& client,
+                              const std::function<std::string()>& accountName) {
   const LaunchOutcome outcome = Attempt(client, accountName);
   client.Report(outcome);
   return outcome;

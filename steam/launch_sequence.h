@@ -4,15 +4,16 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
-#include "platform/text/text.h"
 #include "steam/client_operations.h"
 
 namespace steam {
 
-// The account name is asked of accountName only once the old client is gone, so a selection
+// The account name (UTF-8) is asked of accountName only once the old client is gone, so a selection
 // changed during the pause is the one used; an empty name stops the sequence there with nothing
 // written (kAbandoned). The outcome is reported through the operations before it is returned.
-LaunchOutcome RunLaunchSequence(ClientOperations& client, const std::function<Text()>& accountName);
+LaunchOutcome LaunchAsAccount(ClientOperations& client,
+                              const std::function<std::string()>& accountName);
 
 }  // namespace steam

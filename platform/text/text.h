@@ -12,3 +12,5 @@ using ByteSet = std::vector<std::uint8_t>;
 
 // UTF-8 source literals become code page 936 Text through this one door (see codepage.h).
 Text TextFromUtf8(std::string_view utf8);
+// And back, where a Text leaves for a seam that speaks UTF-8.
+std::string Utf8FromText(std::string_view text);

@@ -26,7 +26,7 @@ struct ClientScript {
   int clientRunningAsked = 0;
 };
 
-class RecordingClient final : public CommandLineClient {
+class RecordingClient final : public steam::ClientOperations {
  public:
   explicit RecordingClient(ClientScript& script) : s_(script) {}
   void EndClient() override { s_.calls.push_back("end"); }
@@ -35,7 +35,7 @@ class RecordingClient final : public CommandLineClient {
     s_.calls.push_back("running?");
     return ++s_.clientRunningAsked == 1 ? s_.stillRunning : s_.runningAtStart;
   }
-  bool WriteAutoLoginUser(const Text& name) override {
+  bool WriteAutoLoginUser(const std::string& name) override {
     s_.calls.push_back("AutoLoginUser=" + name);
     return !s_.writeFails;
   }
@@ -43,10 +43,12 @@ class RecordingClient final : public CommandLineClient {
     s_.calls.push_back("RememberPassword");
     return true;
   }
+  bool ChecksAgainBeforeStart() const override { return true; }
   bool StartClient() override {
     s_.calls.push_back("start");
     return !s_.startFails;
   }
+  void Report(steam::LaunchOutcome) override {}
 
  private:
   ClientScript& s_;
@@ -62,8 +64,8 @@ class RecordingPlatform final : public Platform {
   std::string out, err;
 
   AccountFile ReadAccountFile() override { return file; }
-  std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& arguments,
-                                                bool force) override {
+  std::unique_ptr<steam::ClientOperations> MakeClient(const std::vector<std::string>& arguments,
+                                                      bool force) override {
     client.arguments = arguments;
     client.force = force;
     return std::make_unique<RecordingClient>(client);

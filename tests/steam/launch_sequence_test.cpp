@@ -27,13 +27,13 @@ struct Case {
   const char* name;
   Command command;
   ClientAnswers answers;
-  Text givenName;        // handed to the sequence, or the selected entry's text
-  std::u16string typed;  // the new-account command's typed text
-  bool selected;         // whether the launch command finds an entry selected
+  std::string givenName;  // handed to the sequence, or the selected entry's text
+  std::u16string typed;   // the new-account command's typed text
+  bool selected;          // whether the launch command finds an entry selected
   const char* calls;
   std::optional<LaunchOutcome> outcome;  // none when the sequence did not run
   const char* toldUtf8;                  // the caption of the message the user reads; null for none
-  std::optional<Text> autoLoginUser;
+  std::optional<std::string> autoLoginUser;
   bool rememberPassword;
   bool started;
 };
@@ -233,7 +233,7 @@ const Case kCases[] = {
      "wanted end await wanted running write-user write-remember start report",
      LaunchOutcome::kStarted,
      nullptr,
-     "\xA8\xA6",
+     "\u00e9",  // UTF-8 at the seam: é as one character, U+00E9
      true,
      true},
     {"new account, nothing typed (cancel, the close box, an empty field, the window closed): "
@@ -294,7 +294,7 @@ std::optional<LaunchOutcome> RunCommand(const Case& c, RecordingClient& client) 
   };
   switch (c.command) {
     case Command::kSequence:
-      return steam::RunLaunchSequence(client, name);
+      return steam::LaunchAsAccount(client, name);
     case Command::kLaunch:
       return steam::SwitchToSelection(client, {[&] {
                                                  client.Record("selected");

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "steam/launch_sequence.h"
-#include "steam/linux_client.h"
+#include "steam/linux/linux_client.h"
 #include "tests/steam/linux_steam_home.h"
 
 namespace {
@@ -44,7 +44,7 @@ steam::LaunchOutcome SwitchTo(const steam::LinuxInstall& install, const SteamHom
                               bool force = false, const std::string& xdgDataHome = {}) {
   steam::LinuxClient client(install, home.Environment(xdgDataHome), std::move(arguments), force,
                             kQuick);
-  return steam::RunLaunchSequence(client, [&name] { return name; });
+  return steam::LaunchAsAccount(client, [&name] { return name; });
 }
 
 struct Layout {
@@ -315,9 +315,10 @@ TEST(LinuxClient, AStartThatFailsKeepsTheValuesWritten) {
   steam::LinuxEnvironment environment = home.Environment();
   environment.path = home / "bin";
   steam::LinuxClient client(install, environment, {}, false, kQuick);
-  EXPECT_EQ(steam::RunLaunchSequence(client, [] { return Text("bob"); }),
+  EXPECT_EQ(steam::LaunchAsAccount(client, [] { return std::string("bob"); }),
             steam::LaunchOutcome::kStartFailed);
-  EXPECT_NE(client.LastError().find("no steam.sh"), std::string::npos) << client.LastError();
+  EXPECT_NE(client.FailureReason().find("no steam.sh"), std::string::npos)
+      << client.FailureReason();
   EXPECT_EQ(AutoLoginUserIn(registry), "bob");
 }
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "steam/linux_login_files.h"
+#include "steam/linux/linux_login_files.h"
 #include "tests/steam/linux_steam_home.h"
 #include "tests/vdf/vdf_files.h"
 

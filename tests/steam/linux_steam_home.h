@@ -12,9 +12,9 @@
 #include <string>
 #include <thread>
 
-#include "steam/detached_start.h"
-#include "steam/linux_install.h"
-#include "steam/linux_processes.h"
+#include "steam/linux/detached_start.h"
+#include "steam/linux/linux_install.h"
+#include "steam/linux/linux_processes.h"
 #include "tests/support/temp_folder_posix.h"
 
 namespace linux_test {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/win32/wide.h"
-#include "steam/process_control.h"
+#include "steam/windows/process_control.h"
 #include "tests/steam/started_programs.h"
 
 namespace {

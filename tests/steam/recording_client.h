@@ -34,7 +34,7 @@ class RecordingClient final : public steam::ClientOperations {
   bool ClientRunning() override {
     return Answer("running", answers_.clientRunning, running_, false);
   }
-  bool WriteAutoLoginUser(const Text& accountName) override {
+  bool WriteAutoLoginUser(const std::string& accountName) override {
     Record("write-user");
     if (answers_.autoLoginUserWrites) autoLoginUser = accountName;
     return answers_.autoLoginUserWrites;
@@ -69,7 +69,7 @@ class RecordingClient final : public steam::ClientOperations {
   }
 
   std::string calls;
-  std::optional<Text> autoLoginUser;  // as stored by a write that succeeded
+  std::optional<std::string> autoLoginUser;  // as stored by a write that succeeded
   bool rememberPassword = false;
   bool started = false;
   std::vector<steam::LaunchOutcome> reports;

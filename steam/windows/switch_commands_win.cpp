@@ -1,11 +1,11 @@
-#include "steam/switch_commands.h"
+#include "steam/windows/switch_commands.h"
 
 #include <string>
 
 #include "platform/fault/fault_boundary.h"
 #include "platform/ui/input_box.h"
 #include "platform/win32/wide.h"
-#include "steam/window_client_operations.h"
+#include "steam/windows/window_client_operations.h"
 
 namespace steam {
 

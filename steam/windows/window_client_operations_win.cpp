@@ -1,4 +1,4 @@
-#include "steam/window_client_operations.h"
+#include "steam/windows/window_client_operations.h"
 
 #include <windows.h>
 
@@ -10,10 +10,10 @@
 #include "platform/win32/wide.h"
 #include "runtime/end_program.h"
 #include "steam/client_program.h"
-#include "steam/process_control.h"
 #include "steam/steam_client.h"
 #include "steam/steam_command_line.h"
 #include "steam/switch_messages.h"
+#include "steam/windows/process_control.h"
 
 namespace steam {
 namespace {
@@ -38,8 +38,11 @@ void WindowClientOperations::AwaitClientExit() { ui::WaitDispatchingMessages(kCl
 
 bool WindowClientOperations::ClientRunning() { return FindProcessByName(kProcessImageName) != -1; }
 
-bool WindowClientOperations::WriteAutoLoginUser(const Text& accountName) {
-  return win32::WriteRegistryValue(HKEY_CURRENT_USER, kAutoLoginUserValue, accountName);
+// The name reaches the system in UTF-16 straight from UTF-8: the same characters the list's code
+// page 936 entry holds.
+bool WindowClientOperations::WriteAutoLoginUser(const std::string& accountName) {
+  return win32::WriteRegistryWide(HKEY_CURRENT_USER, kAutoLoginUserValue,
+                                  win32::WideFromUtf8Text(accountName));
 }
 
 bool WindowClientOperations::WriteRememberPassword() {

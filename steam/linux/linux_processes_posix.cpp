@@ -4,7 +4,7 @@
 // file it runs lies inside the client's folder. The client's own programs live there (for
 // example ubuntu12_32/steam); when the process is an interpreter running a script, the script
 // is the file that counts.
-#include "steam/linux_processes.h"
+#include "steam/linux/linux_processes.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,16 +1,16 @@
-#include "cli/client_win.h"
+#include "steam/windows/command_line_client.h"
 
 #include <windows.h>
 
-#include "cli/processes_win.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/wide.h"
 #include "steam/argument_quoting.h"
 #include "steam/client_program.h"
-#include "steam/process_control.h"
 #include "steam/steam_client.h"
+#include "steam/windows/process_control.h"
+#include "steam/windows/process_finder.h"
 
-namespace cli {
+namespace steam {
 namespace {
 
 constexpr const wchar_t* kClient = L"steam.exe";
@@ -30,12 +30,11 @@ std::wstring SteamValue(const char* fullPath) {
 // SteamExe as the program to start: a relative value is read against the client's folder, never
 // against this program's current folder; empty when there is nothing that can be started.
 std::wstring ClientProgram() {
-  return win32::WideFromUtf16(
-      steam::ClientProgramPath(win32::Utf16View(SteamValue(steam::kSteamExeValue)),
-                               win32::Utf16View(SteamValue(steam::kSteamPathValue))));
+  return win32::WideFromUtf16(ClientProgramPath(win32::Utf16View(SteamValue(kSteamExeValue)),
+                                                win32::Utf16View(SteamValue(kSteamPathValue))));
 }
 
-class WindowsClient final : public CommandLineClient {
+class WindowsClient final : public ClientOperations {
  public:
   WindowsClient(std::vector<std::string> clientArguments, bool force)
       : clientArguments_(std::move(clientArguments)), force_(force) {}
@@ -54,29 +53,32 @@ class WindowsClient final : public CommandLineClient {
 
   bool ClientRunning() override { return !ProcessesNamed({kClient}).empty(); }
 
-  bool WriteAutoLoginUser(const Text& accountName) override {
-    return win32::WriteRegistryWide(HKEY_CURRENT_USER, steam::kAutoLoginUserValue,
+  bool WriteAutoLoginUser(const std::string& accountName) override {
+    return win32::WriteRegistryWide(HKEY_CURRENT_USER, kAutoLoginUserValue,
                                     win32::WideFromUtf8Text(accountName));
   }
 
   bool WriteRememberPassword() override {
-    return win32::WriteRegistryValue(HKEY_CURRENT_USER, steam::kRememberPasswordValue,
-                                     steam::kRememberPasswordOn);
+    return win32::WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue,
+                                     kRememberPasswordOn);
   }
+
+  bool ChecksAgainBeforeStart() const override { return true; }
+  void Report(LaunchOutcome) override {}
 
   bool StartClient() override {
     const std::wstring steamExe = ClientProgram();
     if (steamExe.empty()) return false;
-    return steam::RunProgram(steamExe, SteamValue(steam::kSteamPathValue),
-                             ClientCommandLine(steamExe, clientArguments_)) != -1;
+    return RunProgram(steamExe, SteamValue(kSteamPathValue),
+                      ClientCommandLine(steamExe, clientArguments_)) != -1;
   }
 
  private:
   void AskClientToExit() {
     const std::wstring steamExe = ClientProgram();
     if (steamExe.empty()) return;
-    if (steam::RunProgram(steamExe, SteamValue(steam::kSteamPathValue),
-                          L"\"" + steamExe + L"\" -shutdown", true) == -1) {
+    if (RunProgram(steamExe, SteamValue(kSteamPathValue), L"\"" + steamExe + L"\" -shutdown",
+                   true) == -1) {
       return;
     }
     static_cast<void>(AwaitNoneNamed({kClient, kWebHelper}, kShutdownWaitMs, kPollMs));
@@ -92,13 +94,12 @@ std::wstring ClientCommandLine(const std::wstring& steamExe,
                                const std::vector<std::string>& clientArguments) {
   // The arguments are UTF-8 here, where every byte of value "\" or a quote is one.
   return L"\"" + steamExe + L"\"" +
-         win32::WideFromUtf8Text(
-             steam::JoinArguments(clientArguments, steam::ArgumentBytes::kUtf8));
+         win32::WideFromUtf8Text(JoinArguments(clientArguments, ArgumentBytes::kUtf8));
 }
 
-std::unique_ptr<CommandLineClient> MakeWindowsClient(
+std::unique_ptr<ClientOperations> MakeCommandLineClient(
     const std::vector<std::string>& clientArguments, bool force) {
   return std::make_unique<WindowsClient>(clientArguments, force);
 }
 
-}  // namespace cli
+}  // namespace steam

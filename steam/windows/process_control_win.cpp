@@ -1,7 +1,6 @@
-#include "steam/process_control.h"
+#include "steam/windows/process_control.h"
 
 #include <windows.h>
-#include <tlhelp32.h>
 
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "platform/text/ascii_case.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
+#include "steam/windows/process_finder.h"
 
 namespace steam {
 
@@ -19,19 +19,14 @@ namespace steam {
 // byte of a double-byte character, while 0x80 and 0xFF are characters of their own.
 std::int32_t FindProcessByName(const Text& name) noexcept {
   return fault::GuardOperation(-1, [&]() -> std::int32_t {
-    win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPALL, 0));
-    if (!snapshot) return -1;
     const Text wanted = LowerAsciiLetters(name);
-    PROCESSENTRY32W entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
-         more = Process32NextW(snapshot.get(), &entry)) {
-      entry.szExeFile[MAX_PATH - 1] = L'\0';
-      if (LowerAsciiLetters(win32::TextFromWide(entry.szExeFile)) == wanted) {
-        return static_cast<std::int32_t>(entry.th32ProcessID);
-      }
-    }
-    return -1;
+    std::int32_t found = -1;
+    static_cast<void>(ForEachProcess(TH32CS_SNAPALL, [&](const PROCESSENTRY32W& entry) {
+      if (LowerAsciiLetters(win32::TextFromWide(entry.szExeFile)) != wanted) return true;
+      found = static_cast<std::int32_t>(entry.th32ProcessID);
+      return false;
+    }));
+    return found;
   });
 }
 

@@ -1,11 +1,9 @@
-#include "cli/processes_win.h"
-
-#include <tlhelp32.h>
+#include "steam/windows/process_finder.h"
 
 #include "platform/fault/fault_boundary.h"
 #include "platform/win32/handles.h"
 
-namespace cli {
+namespace steam {
 namespace {
 
 bool NameIsOneOf(const wchar_t* imageName, std::initializer_list<const wchar_t*> names) {
@@ -17,20 +15,33 @@ bool NameIsOneOf(const wchar_t* imageName, std::initializer_list<const wchar_t*>
 
 }  // namespace
 
-std::vector<DWORD> ProcessesNamed(std::initializer_list<const wchar_t*> names) noexcept {
-  return fault::GuardOperation(std::vector<DWORD>(), [&] {
-    std::vector<DWORD> ids;
-    win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (!snapshot) return ids;
+// The entries are read as UTF-16, with the image name cut at the record's end whatever the
+// system left there.
+bool ForEachProcess(DWORD snapshotFlags,
+                    const std::function<bool(const PROCESSENTRY32W&)>& visit) noexcept {
+  return fault::GuardOperation(false, [&] {
+    win32::UniqueSnapshot snapshot(CreateToolhelp32Snapshot(snapshotFlags, 0));
+    if (!snapshot) return false;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof entry;
     for (BOOL more = Process32FirstW(snapshot.get(), &entry); more;
          more = Process32NextW(snapshot.get(), &entry)) {
       entry.szExeFile[MAX_PATH - 1] = L'\0';
+      if (!visit(entry)) break;
+    }
+    return true;
+  });
+}
+
+std::vector<DWORD> ProcessesNamed(std::initializer_list<const wchar_t*> names) noexcept {
+  return fault::GuardOperation(std::vector<DWORD>(), [&] {
+    std::vector<DWORD> ids;
+    static_cast<void>(ForEachProcess(TH32CS_SNAPPROCESS, [&](const PROCESSENTRY32W& entry) {
       if (entry.th32ProcessID != GetCurrentProcessId() && NameIsOneOf(entry.szExeFile, names)) {
         ids.push_back(entry.th32ProcessID);
       }
-    }
+      return true;
+    }));
     return ids;
   });
 }
@@ -52,4 +63,4 @@ bool AwaitNoneNamed(std::initializer_list<const wchar_t*> names, DWORD timeoutMs
   }
 }
 
-}  // namespace cli
+}  // namespace steam

@@ -1,4 +1,4 @@
-#include "steam/linux_login_files.h"
+#include "steam/linux/linux_login_files.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,10 +1,10 @@
-#include "steam/linux_client.h"
+#include "steam/linux/linux_client.h"
 
 #include <signal.h>
 
-#include "steam/detached_start.h"
-#include "steam/linux_login_files.h"
-#include "steam/linux_processes.h"
+#include "steam/linux/detached_start.h"
+#include "steam/linux/linux_login_files.h"
+#include "steam/linux/linux_processes.h"
 
 namespace steam {
 
@@ -56,7 +56,7 @@ bool LinuxClient::ClientRunning() {
   return !gone_ || !ClientProcesses(install_.canonicalFolder).empty();
 }
 
-bool LinuxClient::WriteAutoLoginUser(const Text& accountName) {
+bool LinuxClient::WriteAutoLoginUser(const std::string& accountName) {
   lastError_.clear();
   return WriteLoginUser({install_.registryFile, install_.accountFile}, accountName, &lastError_);
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "steam/client_operations.h"
-#include "steam/linux_install.h"
+#include "steam/linux/linux_install.h"
 
 namespace steam {
 
@@ -32,14 +32,14 @@ class LinuxClient final : public ClientOperations {
   void EndClient() override;
   void AwaitClientExit() override;
   [[nodiscard]] bool ClientRunning() override;
-  [[nodiscard]] bool WriteAutoLoginUser(const Text& accountName) override;
+  [[nodiscard]] bool WriteAutoLoginUser(const std::string& accountName) override;
   [[nodiscard]] bool WriteRememberPassword() override;
   [[nodiscard]] bool ChecksAgainBeforeStart() const override { return true; }
   [[nodiscard]] bool StartClient() override;
   void Report(LaunchOutcome) override {}
 
   // Why the last write or start failed, in English; empty when nothing failed.
-  [[nodiscard]] const std::string& LastError() const { return lastError_; }
+  [[nodiscard]] std::string FailureReason() const override { return lastError_; }
 
  private:
   // Each true once the client has stayed away for the quiet period.

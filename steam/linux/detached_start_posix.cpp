@@ -1,4 +1,4 @@
-#include "steam/detached_start.h"
+#include "steam/linux/detached_start.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_platform.h"
+#include "steam/client_operations.h"
 
-namespace cli {
+namespace steam {
 
-[[nodiscard]] std::unique_ptr<CommandLineClient> MakeWindowsClient(
+// Unless force, the running client is asked to exit with its own -shutdown and waited for
+// (12 s), then whatever is left of it is ended; it is looked for once more before the start.
+// The outcome is the caller's to tell.
+[[nodiscard]] std::unique_ptr<ClientOperations> MakeCommandLineClient(
     const std::vector<std::string>& clientArguments, bool force);
 
 // The client's command line: SteamExe in quotes, then each argument quoted by the rules
@@ -18,4 +21,4 @@ namespace cli {
 [[nodiscard]] std::wstring ClientCommandLine(const std::wstring& steamExe,
                                              const std::vector<std::string>& clientArguments);
 
-}  // namespace cli
+}  // namespace steam

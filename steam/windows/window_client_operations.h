@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/text/text.h"
@@ -22,7 +23,7 @@ class WindowClientOperations final : public ClientOperations {
   void EndClient() override;
   void AwaitClientExit() override;
   [[nodiscard]] bool ClientRunning() override;
-  [[nodiscard]] bool WriteAutoLoginUser(const Text& accountName) override;
+  [[nodiscard]] bool WriteAutoLoginUser(const std::string& accountName) override;
   [[nodiscard]] bool WriteRememberPassword() override;
   [[nodiscard]] bool StartClient() override;
   void Report(LaunchOutcome outcome) override;

@@ -1,4 +1,4 @@
-#include "steam/linux_install.h"
+#include "steam/linux/linux_install.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
