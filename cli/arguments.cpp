@@ -18,6 +18,16 @@ constexpr CommandName kCommands[] = {
     {"shortcut", Command::kShortcut, true},
 };
 
+constexpr int kDefaultWaitSeconds = 60;
+
+bool IsSeconds(const std::string& text) {
+  if (text.empty() || text.size() > 5) return false;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
 ParsedArguments Fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
 ParsedArguments Only(Command command) {
@@ -32,7 +42,8 @@ bool AllowsOption(Command command, std::string_view option) {
       return option == "--all" || option == "--json";
     case Command::kSwitch:
     case Command::kNew:
-      return option == "--force";
+      return option == "--force" || option == "--offline" || option == "--online" ||
+             option == "--dry-run" || option == "--quiet" || option == "--wait";
     case Command::kShortcut:
       return option == "--dir";
     case Command::kHelp:
@@ -67,6 +78,15 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
       } else if (argument.rfind("--dir=", 0) == 0) {
         invocation.dir = argument.substr(6);
         options.push_back("--dir");
+      } else if (argument == "--wait" || argument.rfind("--wait=", 0) == 0) {
+        // The number is optional: the next argument is taken as it only when it is one.
+        std::string seconds = argument.size() > 7 ? argument.substr(7) : std::string();
+        if (seconds.empty() && i + 1 < end && IsSeconds(arguments[i + 1])) seconds = arguments[++i];
+        if (argument.size() > 6 && !IsSeconds(seconds)) {
+          return Fail("--wait takes a number of seconds, not \"" + seconds + "\"");
+        }
+        invocation.waitSeconds = seconds.empty() ? kDefaultWaitSeconds : std::stoi(seconds);
+        options.push_back("--wait");
       } else {
         options.push_back(argument);
       }
@@ -100,8 +120,14 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
     if (option == "--all") invocation.all = true;
     if (option == "--json") invocation.json = true;
     if (option == "--force") invocation.force = true;
+    if (option == "--offline") invocation.offline = true;
+    if (option == "--online") invocation.online = true;
+    if (option == "--dry-run") invocation.dryRun = true;
+    if (option == "--quiet") invocation.quiet = true;
   }
   if (invocation.dir && invocation.dir->empty()) return Fail("--dir needs a folder");
+  if (invocation.offline && invocation.online)
+    return Fail("--offline and --online exclude each other");
 
   if (end < arguments.size()) {
     if (invocation.command != Command::kSwitch && invocation.command != Command::kNew) {

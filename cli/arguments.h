@@ -15,6 +15,11 @@ struct Invocation {
   bool all = false;                          // list --all
   bool json = false;                         // list --json
   bool force = false;                        // switch, new --force
+  bool offline = false;                      // switch, new --offline
+  bool online = false;                       // switch, new --online
+  bool dryRun = false;                       // switch, new --dry-run
+  bool quiet = false;                        // switch, new --quiet
+  std::optional<int> waitSeconds;            // switch, new --wait [SECONDS]
   std::optional<std::string> dir;            // shortcut --dir
   std::vector<std::string> clientArguments;  // after "--", exactly as given
 };

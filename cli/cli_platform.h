@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "steam/client_operations.h"
+#include "steam/switch_request.h"
 
 namespace cli {
 
@@ -44,12 +45,12 @@ class Platform {
 
   // The client's loginusers.vdf, read whole; it is never written.
   [[nodiscard]] virtual AccountFile ReadAccountFile() = 0;
-  // The operations for one switch: the client is asked to exit unless force, and started with
-  // clientArguments, each reaching it exactly as given. The command tells the outcome itself (a
-  // message and an exit code), so the client's Report says nothing, and the client is looked for
-  // once more before it is started.
+  // The operations for one switch as request asks it: the client is asked to exit unless
+  // forced, and started with the request's arguments, each reaching it exactly as given. The
+  // command tells the outcome itself (a message and an exit code), so the client's Report says
+  // nothing, and the client is looked for once more before it is started.
   [[nodiscard]] virtual std::unique_ptr<steam::ClientOperations> MakeClient(
-      const std::vector<std::string>& clientArguments, bool force) = 0;
+      const steam::SwitchRequest& request) = 0;
   // A file in request.dir (or the system's default place) that runs this program's switch for
   // the account; a system without shortcuts answers not made, with its reason.
   [[nodiscard]] virtual ShortcutResult MakeShortcut(const ShortcutRequest& request) = 0;
@@ -62,6 +63,8 @@ class Platform {
   // Standard output and error: text a terminal shows whole, UTF-8 bytes when redirected.
   virtual void WriteOut(std::string_view utf8) = 0;
   virtual void WriteErr(std::string_view utf8) = 0;
+  // Whether standard error is a terminal, where a switch tells its steps as it goes.
+  [[nodiscard]] virtual bool ErrIsTerminal() { return false; }
 };
 
 }  // namespace cli

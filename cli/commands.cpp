@@ -1,5 +1,7 @@
 #include "cli/commands.h"
 
+#include <chrono>
+#include <cstdint>
 #include <optional>
 
 #include "cli/account_listing.h"
@@ -10,6 +12,7 @@
 #include "cli/messages.h"
 #include "steam/launch_sequence.h"
 #include "steam/switch_messages.h"
+#include "steam/switch_request.h"
 
 namespace cli {
 namespace {
@@ -56,13 +59,12 @@ struct FoundAccount {
   int exitCode = kExitDone;  // when there is none
 };
 
-FoundAccount FindAccount(Platform& platform, const std::string& query) {
-  LoadedAccounts loaded = LoadAccounts(platform);
-  if (!loaded.accounts) return {std::nullopt, loaded.exitCode};
-  const AccountMatch match = MatchAccount(*loaded.accounts, query);
+FoundAccount FindIn(Platform& platform, const std::vector<Account>& accounts,
+                    const std::string& query) {
+  const AccountMatch match = MatchAccount(accounts, query);
   switch (match.kind) {
     case AccountMatch::Kind::kFound:
-      return {(*loaded.accounts)[match.index], kExitDone};
+      return {accounts[match.index], kExitDone};
     case AccountMatch::Kind::kUnknown:
       return {std::nullopt,
               Fail(platform, kNoSuchAccountMessage,
@@ -80,6 +82,12 @@ FoundAccount FindAccount(Platform& platform, const std::string& query) {
   return {std::nullopt, kExitNoSuchAccount};
 }
 
+FoundAccount FindAccount(Platform& platform, const std::string& query) {
+  LoadedAccounts loaded = LoadAccounts(platform);
+  if (!loaded.accounts) return {std::nullopt, loaded.exitCode};
+  return FindIn(platform, *loaded.accounts, query);
+}
+
 int List(Platform& platform, const Invocation& invocation) {
   LoadedAccounts loaded = LoadAccounts(platform);
   if (!loaded.accounts) return loaded.exitCode;
@@ -89,40 +97,142 @@ int List(Platform& platform, const Invocation& invocation) {
   return kExitDone;
 }
 
-int Launch(Platform& platform, const Invocation& invocation, const std::string& accountName) {
-  const std::unique_ptr<steam::ClientOperations> client =
-      platform.MakeClient(invocation.clientArguments, invocation.force);
-  const steam::LaunchOutcome outcome =
-      steam::LaunchAsAccount(*client, [&accountName] { return accountName; });
-  // The client's own reason comes first, then the command's message.
-  if (const std::string reason = client->FailureReason(); !reason.empty()) {
-    platform.WriteErr(reason + "\n");
+// The switch's own words on how it ended, when its client has none.
+std::string GenericReason(steam::LaunchOutcome outcome) {
+  switch (outcome) {
+    case steam::LaunchOutcome::kClientStillRunning:
+      return "the Steam client is still running after it was ended; nothing was written";
+    case steam::LaunchOutcome::kWriteFailed:
+      return "could not write the client's login values";
+    case steam::LaunchOutcome::kStartFailed:
+      return "could not start the Steam client";
+    case steam::LaunchOutcome::kBusy:
+      return "another switch of this client is under way; nothing was done";
+    case steam::LaunchOutcome::kStarted:
+    case steam::LaunchOutcome::kAbandoned:
+      break;
   }
+  return {};
+}
+
+int ExitCodeOf(steam::LaunchOutcome outcome) {
   switch (outcome) {
     case steam::LaunchOutcome::kStarted:
       return kExitDone;
     case steam::LaunchOutcome::kClientStillRunning:
-      return Fail(platform, steam::kStillRunningMessage,
-                  "the Steam client is still running after it was ended", kExitClientStillRunning);
+    case steam::LaunchOutcome::kBusy:
+      return kExitClientStillRunning;
     case steam::LaunchOutcome::kWriteFailed:
-      return Fail(platform, steam::kWriteFailedMessage,
-                  "could not write AutoLoginUser and RememberPassword for the client",
-                  kExitWriteFailed);
+      return kExitWriteFailed;
     case steam::LaunchOutcome::kStartFailed:
-      return Fail(platform, steam::kStartFailedMessage,
-                  "could not start the Steam client (SteamExe missing or not startable)",
-                  kExitStartFailed);
+      return kExitStartFailed;
     case steam::LaunchOutcome::kAbandoned:
       break;
   }
-  // The name handed in is never empty, so the sequence has no reason to give up.
-  return Fail(platform, kNoSuchAccountMessage, "no account name to switch to", kExitNoSuchAccount);
+  return kExitNoSuchAccount;
+}
+
+int TellOutcome(Platform& platform, steam::LaunchOutcome outcome, std::string reason) {
+  if (reason.empty()) reason = GenericReason(outcome);
+  const steam::SwitchMessage* message =
+      outcome == steam::LaunchOutcome::kBusy ? &kBusyMessage : steam::MessageFor(outcome);
+  // The name handed in is never empty, so the sequence has no other reason to give up.
+  if (!message)
+    return Fail(platform, kNoSuchAccountMessage, "no account name to switch to",
+                kExitNoSuchAccount);
+  return Fail(platform, *message, reason, ExitCodeOf(outcome));
+}
+
+std::string SecondsText(std::chrono::milliseconds duration) {
+  const long long tenths = (duration.count() + 50) / 100;
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+}
+
+// Who signed in, told by name where the account file knows the account.
+std::string NameOf(const std::vector<Account>& accounts, std::uint64_t steamId) {
+  const std::string id = std::to_string(steamId);
+  for (const Account& account : accounts) {
+    if (account.steamId == id) return account.accountName + " (" + id + ")";
+  }
+  return id;
+}
+
+struct Target {
+  std::string accountName;
+  std::string steamId;            // empty for an account the file does not hold
+  std::vector<Account> accounts;  // the file's, to name who signed in
+};
+
+int Launch(Platform& platform, const Invocation& invocation, const Target& target) {
+  const auto toErr = [&platform](const std::string& line) { platform.WriteErr(line + "\n"); };
+  steam::SwitchRequest request;
+  request.accountName = target.accountName;
+  request.steamId = target.steamId;
+  request.clientArguments = invocation.clientArguments;
+  request.force = invocation.force;
+  request.offline = invocation.offline  ? steam::OfflineChoice::kOffline
+                    : invocation.online ? steam::OfflineChoice::kOnline
+                                        : steam::OfflineChoice::kAsItIs;
+  request.dryRun = invocation.dryRun;
+  if (!invocation.quiet) {
+    request.notice = toErr;
+    if (platform.ErrIsTerminal()) request.progress = toErr;
+  }
+  const std::unique_ptr<steam::ClientOperations> client = platform.MakeClient(request);
+
+  // A dry run checks what the switch would check, says what it would touch, and stops there.
+  if (invocation.dryRun) {
+    if (const std::optional<steam::LaunchOutcome> refused = client->Prepare()) {
+      return TellOutcome(platform, *refused, client->FailureReason());
+    }
+    std::string plan;
+    for (const std::string& line : client->PlannedChanges()) plan += line + "\n";
+    platform.WriteOut(plan);
+    return kExitDone;
+  }
+
+  const steam::LaunchOutcome outcome =
+      steam::LaunchAsAccount(*client, [&target] { return target.accountName; });
+  if (outcome != steam::LaunchOutcome::kStarted) {
+    return TellOutcome(platform, outcome, client->FailureReason());
+  }
+  if (!invocation.waitSeconds) return kExitDone;
+
+  if (request.progress) {
+    request.progress("waiting for Steam to sign in (up to " +
+                     std::to_string(*invocation.waitSeconds) + " s)…");
+  }
+  const steam::SignIn signIn = client->AwaitSignIn(std::chrono::seconds(*invocation.waitSeconds));
+  switch (signIn.kind) {
+    case steam::SignIn::Kind::kChosen:
+      if (request.progress) {
+        request.progress("signed in as " + target.accountName + " (" + SecondsText(signIn.after) +
+                         ")");
+      }
+      return kExitDone;
+    case steam::SignIn::Kind::kNobody:
+      return Fail(platform, kNotSignedInMessage,
+                  "no account signed in within " + std::to_string(*invocation.waitSeconds) +
+                      " s: the client is likely asking for a password or an account",
+                  kExitNotSignedIn);
+    case steam::SignIn::Kind::kOther:
+      return Fail(platform, kOtherSignedInMessage,
+                  NameOf(target.accounts, signIn.steamId) + " signed in, not " + target.accountName,
+                  kExitOtherSignedIn);
+    case steam::SignIn::Kind::kUnknown:
+      break;
+  }
+  toErr("this system's client does not tell who signed in; the switch itself is done");
+  return kExitDone;
 }
 
 int Switch(Platform& platform, const Invocation& invocation) {
-  const FoundAccount found = FindAccount(platform, invocation.operand);
+  LoadedAccounts loaded = LoadAccounts(platform);
+  if (!loaded.accounts) return loaded.exitCode;
+  const FoundAccount found = FindIn(platform, *loaded.accounts, invocation.operand);
   if (!found.account) return found.exitCode;
-  return Launch(platform, invocation, found.account->accountName);
+  return Launch(platform, invocation,
+                {found.account->accountName, found.account->steamId, std::move(*loaded.accounts)});
 }
 
 int Shortcut(Platform& platform, const Invocation& invocation) {
@@ -159,7 +269,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, Platform& platform
       return Switch(platform, invocation);
     // The name exactly as given, spaces and all; the account file is not consulted.
     case Command::kNew:
-      return Launch(platform, invocation, invocation.operand);
+      return Launch(platform, invocation, {invocation.operand, {}, {}});
     case Command::kShortcut:
       return Shortcut(platform, invocation);
   }

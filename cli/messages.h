@@ -16,5 +16,9 @@ inline constexpr steam::SwitchMessage kAccountFileMessage{"失败", "账户文�
 inline constexpr steam::SwitchMessage kParseFailedMessage{
     "失败", "数据解析失败 / 本机无任何可用的账户信息"};
 inline constexpr steam::SwitchMessage kShortcutFailedMessage{"写入失败", "快捷方式创建失败"};
+inline constexpr steam::SwitchMessage kBusyMessage{"切换进行中", "另一个切换尚未结束"};
+inline constexpr steam::SwitchMessage kNotSignedInMessage{"未登录", "Steam未在等待时间内登录"};
+inline constexpr steam::SwitchMessage kOtherSignedInMessage{"登录了其他账户",
+                                                            "Steam登录的不是所选账户"};
 
 }  // namespace cli

@@ -19,11 +19,13 @@ namespace {
 class NoClient final : public steam::ClientOperations {
  public:
   explicit NoClient(std::string reason) : reason_(std::move(reason)) {}
+  std::optional<steam::LaunchOutcome> Prepare() override {
+    return steam::LaunchOutcome::kWriteFailed;
+  }
   void EndClient() override {}
   void AwaitClientExit() override {}
   bool ClientRunning() override { return false; }
-  bool WriteAutoLoginUser(const std::string&) override { return false; }
-  bool WriteRememberPassword() override { return false; }
+  bool WriteLoginValues(const std::string&) override { return false; }
   bool StartClient() override { return false; }
   std::string FailureReason() const override { return reason_; }
   void Report(steam::LaunchOutcome) override {}
@@ -108,9 +110,9 @@ AccountFile LinuxPlatform::ReadAccountFile() {
 }
 
 std::unique_ptr<steam::ClientOperations> LinuxPlatform::MakeClient(
-    const std::vector<std::string>& clientArguments, bool force) {
+    const steam::SwitchRequest& request) {
   if (!install_) return std::make_unique<NoClient>(NoFolderReason());
-  return std::make_unique<steam::LinuxClient>(*install_, environment_, clientArguments, force);
+  return std::make_unique<steam::LinuxClient>(*install_, environment_, request);
 }
 
 // tallowfen-STEAMID64.desktop in the folder given, or in the user's applications folder.
@@ -152,5 +154,6 @@ std::int64_t LinuxPlatform::LocalOffsetTicks() { return LocalOffsetTicksNow(); }
 
 void LinuxPlatform::WriteOut(std::string_view utf8) { WriteAllTo(STDOUT_FILENO, utf8); }
 void LinuxPlatform::WriteErr(std::string_view utf8) { WriteAllTo(STDERR_FILENO, utf8); }
+bool LinuxPlatform::ErrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 }  // namespace cli

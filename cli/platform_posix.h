@@ -16,13 +16,13 @@ class LinuxPlatform final : public Platform {
   LinuxPlatform(steam::LinuxEnvironment environment, std::optional<std::string> steamDir);
 
   AccountFile ReadAccountFile() override;
-  std::unique_ptr<steam::ClientOperations> MakeClient(
-      const std::vector<std::string>& clientArguments, bool force) override;
+  std::unique_ptr<steam::ClientOperations> MakeClient(const steam::SwitchRequest& request) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
   std::string Version() override;
   std::int64_t LocalOffsetTicks() override;
   void WriteOut(std::string_view utf8) override;
   void WriteErr(std::string_view utf8) override;
+  bool ErrIsTerminal() override;
 
  private:
   [[nodiscard]] std::string NoFolderReason() const;

@@ -39,8 +39,8 @@ AccountFile WindowsPlatform::ReadAccountFile() {
 }
 
 std::unique_ptr<steam::ClientOperations> WindowsPlatform::MakeClient(
-    const std::vector<std::string>& clientArguments, bool force) {
-  return steam::MakeCommandLineClient(clientArguments, force);
+    const steam::SwitchRequest& request) {
+  return steam::MakeCommandLineClient(request);
 }
 
 ShortcutResult WindowsPlatform::MakeShortcut(const ShortcutRequest& request) {
@@ -73,5 +73,10 @@ std::int64_t WindowsPlatform::LocalOffsetTicks() { return LocalOffsetTicksNow();
 
 void WindowsPlatform::WriteOut(std::string_view utf8) { WriteStream(STD_OUTPUT_HANDLE, utf8); }
 void WindowsPlatform::WriteErr(std::string_view utf8) { WriteStream(STD_ERROR_HANDLE, utf8); }
+
+bool WindowsPlatform::ErrIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
+}
 
 }  // namespace cli

@@ -9,13 +9,13 @@ namespace cli {
 class WindowsPlatform final : public Platform {
  public:
   AccountFile ReadAccountFile() override;
-  std::unique_ptr<steam::ClientOperations> MakeClient(
-      const std::vector<std::string>& clientArguments, bool force) override;
+  std::unique_ptr<steam::ClientOperations> MakeClient(const steam::SwitchRequest& request) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
   std::string Version() override;
   std::int64_t LocalOffsetTicks() override;
   void WriteOut(std::string_view utf8) override;
   void WriteErr(std::string_view utf8) override;
+  bool ErrIsTerminal() override;
 };
 
 }  // namespace cli

@@ -5,6 +5,7 @@ namespace {
 
 LaunchOutcome Attempt(ClientOperations& client, const std::function<std::string()>& accountName) {
   if (!client.StillWanted()) return LaunchOutcome::kAbandoned;
+  if (const std::optional<LaunchOutcome> refused = client.Prepare()) return *refused;
   client.EndClient();
   client.AwaitClientExit();
   if (!client.StillWanted()) return LaunchOutcome::kAbandoned;
@@ -12,12 +13,10 @@ LaunchOutcome Attempt(ClientOperations& client, const std::function<std::string(
 
   const std::string name = accountName();
   if (name.empty()) return LaunchOutcome::kAbandoned;
-  // The second value is written only after the first; the first stays when the second fails.
-  if (!client.WriteAutoLoginUser(name) || !client.WriteRememberPassword()) {
-    return LaunchOutcome::kWriteFailed;
-  }
+  if (!client.WriteLoginValues(name)) return LaunchOutcome::kWriteFailed;
 
   if (client.ChecksAgainBeforeStart() && client.ClientRunning()) {
+    client.UndoLoginValues();
     return LaunchOutcome::kClientStillRunning;
   }
   return client.StartClient() ? LaunchOutcome::kStarted : LaunchOutcome::kStartFailed;

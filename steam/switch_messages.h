@@ -30,6 +30,8 @@ inline constexpr SwitchMessage kStartFailedMessage{"运行失败",
       return &kStartFailedMessage;
     case LaunchOutcome::kStarted:
     case LaunchOutcome::kAbandoned:
+    // Only the command line's clients refuse so, and the command line tells it its own way.
+    case LaunchOutcome::kBusy:
       return nullptr;
   }
   return nullptr;

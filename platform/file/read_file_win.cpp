@@ -31,8 +31,7 @@ std::wstring WideFromUtf8(std::string_view utf8) {
       MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
   std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
   if (size > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                        size);
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
   }
   return wide;
 }
@@ -67,9 +66,9 @@ ReadStatus Fail(FileError* error, const std::wstring& path, const char* what, DW
 // from reading it.
 template <typename Bytes>
 ReadStatus ReadInto(const std::wstring& path, Bytes& bytes, FileError* error) {
-  const HANDLE handle =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return Fail(error, path, "cannot be opened", GetLastError());
   const FileCloser closer{handle};
   BY_HANDLE_FILE_INFORMATION info{};

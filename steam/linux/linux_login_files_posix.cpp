@@ -51,19 +51,6 @@ std::optional<vdf::Document> ReadDocument(const std::string& path, bool allowMis
   return document;
 }
 
-bool Replace(const std::string& path, std::string_view bytes, std::string* error) {
-  files::FileError fileError;
-  if (files::ReplaceFileBytes(path, bytes, &fileError)) return true;
-  return Fail(error, fileError.message);
-}
-
-// The registry file's folder (~/.steam) is made when it is missing, as the client makes it.
-bool WriteRegistry(const std::string& path, const vdf::Document& document, std::string* error) {
-  std::error_code ignored;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-  return Replace(path, document.Bytes(), error);
-}
-
 bool SetOrFail(vdf::Document& document, const std::vector<std::string_view>& path,
                std::string_view value, const std::string& file, std::string* error) {
   if (document.SetValue(path, value)) return true;
@@ -99,35 +86,107 @@ bool SetAccountFlags(vdf::Document& document, const std::string& accountName) {
   return true;
 }
 
-}  // namespace
-
-bool WriteLoginUser(const LoginFiles& files, const std::string& accountName, std::string* error) {
-  std::optional<vdf::Document> registry = ReadDocument(files.registryFile, true, error);
-  if (!registry) return false;
-  std::optional<vdf::Document> accounts = ReadDocument(files.accountFile, false, error);
-  if (!accounts) return false;
-  const std::string before = accounts->Bytes();
-
-  if (!SetOrFail(*registry, SteamValue("AutoLoginUser"), accountName, files.registryFile, error)) {
-    return false;
+// The chosen account's offline choice, its keys added where missing.
+bool SetOfflineChoice(vdf::Document& document, const std::string& accountName,
+                      OfflineChoice offline) {
+  if (offline == OfflineChoice::kAsItIs) return true;
+  const vdf::Node* users = document.Root().Find("users");
+  if (!users || !users->IsSection()) return true;
+  std::string steamId;
+  for (const vdf::Node& account : users->Children()) {
+    const vdf::Node* name = account.IsSection() ? account.Find("AccountName") : nullptr;
+    if (name && !name->IsSection() && vdf::EqualsIgnoringAsciiCase(name->Value(), accountName)) {
+      steamId = account.Key();
+      break;
+    }
   }
-  if (!SetAccountFlags(*accounts, accountName)) {
-    return Fail(error, files.accountFile + ": cannot set the account's flags");
-  }
-
-  if (!WriteRegistry(files.registryFile, *registry, error)) return false;
-  if (accounts->Bytes() == before) return true;
-  if (!Replace(files.accountFile + ".bak", before, error)) return false;
-  return Replace(files.accountFile, accounts->Bytes(), error);
+  if (steamId.empty()) return true;
+  return document.SetValue({"users", steamId, "WantsOfflineMode"},
+                           offline == OfflineChoice::kOffline ? "1" : "0") &&
+         document.SetValue({"users", steamId, "SkipOfflineModeWarning"}, "1");
 }
 
-bool WriteRememberPasswordOn(const LoginFiles& files, std::string* error) {
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+}  // namespace
+
+std::optional<LoginFilesPlan> PlanLoginFiles(const LoginFiles& files,
+                                             const std::string& accountName, OfflineChoice offline,
+                                             std::string* error) {
+  LoginFilesPlan plan;
   std::optional<vdf::Document> registry = ReadDocument(files.registryFile, true, error);
-  if (!registry) return false;
-  if (!SetOrFail(*registry, SteamValue("RememberPassword"), "1", files.registryFile, error)) {
-    return false;
+  if (!registry) return std::nullopt;
+  std::optional<vdf::Document> accounts = ReadDocument(files.accountFile, false, error);
+  if (!accounts) return std::nullopt;
+  std::error_code ignored;
+  plan.registryExisted = std::filesystem::exists(files.registryFile, ignored);
+  plan.registryBefore = registry->Bytes();
+  plan.accountsBefore = accounts->Bytes();
+
+  // One pass over each file: both registry values set on the one document.
+  if (!SetOrFail(*registry, SteamValue("AutoLoginUser"), accountName, files.registryFile, error) ||
+      !SetOrFail(*registry, SteamValue("RememberPassword"), "1", files.registryFile, error)) {
+    return std::nullopt;
   }
-  return WriteRegistry(files.registryFile, *registry, error);
+  if (!SetAccountFlags(*accounts, accountName) ||
+      !SetOfflineChoice(*accounts, accountName, offline)) {
+    Fail(error, files.accountFile + ": cannot set the account's flags");
+    return std::nullopt;
+  }
+  plan.registryAfter = registry->Bytes();
+  plan.accountsAfter = accounts->Bytes();
+  return plan;
+}
+
+bool CheckLoginFilesWritable(const LoginFiles& files, const LoginFilesPlan& plan,
+                             std::string* error) {
+  files::FileError fileError;
+  std::error_code ignored;
+  // A registry folder that does not exist yet is made at the write, as the client makes it.
+  if (plan.RegistryChanges() &&
+      std::filesystem::is_directory(FolderOf(files.registryFile), ignored) &&
+      !files::CheckReplaceable(files.registryFile, plan.registryAfter.size(), &fileError)) {
+    return Fail(error, fileError.message);
+  }
+  if (plan.AccountsChange() &&
+      (!files::CheckReplaceable(files.accountFile + ".bak", plan.accountsBefore.size(),
+                                &fileError) ||
+       !files::CheckReplaceable(files.accountFile, plan.accountsAfter.size(), &fileError))) {
+    return Fail(error, fileError.message);
+  }
+  return true;
+}
+
+bool StageLoginFiles(const LoginFiles& files, const LoginFilesPlan& plan,
+                     files::FileTransaction& transaction, std::string* error) {
+  files::FileError fileError;
+  if (plan.RegistryChanges()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(FolderOf(files.registryFile), ignored);
+    if (!transaction.Stage(files.registryFile, plan.registryAfter, &fileError)) {
+      return Fail(error, fileError.message);
+    }
+  }
+  if (plan.AccountsChange() &&
+      (!transaction.Stage(files.accountFile + ".bak", plan.accountsBefore, &fileError) ||
+       !transaction.Stage(files.accountFile, plan.accountsAfter, &fileError))) {
+    return Fail(error, fileError.message);
+  }
+  return true;
+}
+
+bool WriteLoginFiles(const LoginFiles& files, const std::string& accountName, OfflineChoice offline,
+                     std::string* error) {
+  const std::optional<LoginFilesPlan> plan = PlanLoginFiles(files, accountName, offline, error);
+  if (!plan) return false;
+  files::FileTransaction transaction;
+  if (!StageLoginFiles(files, *plan, transaction, error)) return false;
+  files::FileError fileError;
+  if (!transaction.Commit(&fileError)) return Fail(error, fileError.message);
+  transaction.Finish();
+  return true;
 }
 
 }  // namespace steam

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "steam/client_operations.h"
+#include "steam/switch_request.h"
 
 namespace steam {
 
 // Unless force, the running client is asked to exit with its own -shutdown and waited for
 // (12 s), then whatever is left of it is ended; it is looked for once more before the start.
 // The outcome is the caller's to tell.
-[[nodiscard]] std::unique_ptr<ClientOperations> MakeCommandLineClient(
-    const std::vector<std::string>& clientArguments, bool force);
+[[nodiscard]] std::unique_ptr<ClientOperations> MakeCommandLineClient(const SwitchRequest& request);
 
 // The client's command line: SteamExe in quotes, then each argument quoted by the rules
 // CommandLineToArgvW reads it back with, each after one blank.

@@ -36,8 +36,8 @@ std::wstring ClientProgram() {
 
 class WindowsClient final : public ClientOperations {
  public:
-  WindowsClient(std::vector<std::string> clientArguments, bool force)
-      : clientArguments_(std::move(clientArguments)), force_(force) {}
+  explicit WindowsClient(SwitchRequest request)
+      : clientArguments_(std::move(request.clientArguments)), force_(request.force) {}
 
   // Unless forced, the running client is asked to exit with its own -shutdown, started without
   // a window, and given its time; whatever is left of it then (its web helpers included) is
@@ -53,13 +53,10 @@ class WindowsClient final : public ClientOperations {
 
   bool ClientRunning() override { return !ProcessesNamed({kClient}).empty(); }
 
-  bool WriteAutoLoginUser(const std::string& accountName) override {
+  bool WriteLoginValues(const std::string& accountName) override {
     return win32::WriteRegistryWide(HKEY_CURRENT_USER, kAutoLoginUserValue,
-                                    win32::WideFromUtf8Text(accountName));
-  }
-
-  bool WriteRememberPassword() override {
-    return win32::WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue,
+                                    win32::WideFromUtf8Text(accountName)) &&
+           win32::WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue,
                                      kRememberPasswordOn);
   }
 
@@ -97,9 +94,8 @@ std::wstring ClientCommandLine(const std::wstring& steamExe,
          win32::WideFromUtf8Text(JoinArguments(clientArguments, ArgumentBytes::kUtf8));
 }
 
-std::unique_ptr<ClientOperations> MakeCommandLineClient(
-    const std::vector<std::string>& clientArguments, bool force) {
-  return std::make_unique<WindowsClient>(clientArguments, force);
+std::unique_ptr<ClientOperations> MakeCommandLineClient(const SwitchRequest& request) {
+  return std::make_unique<WindowsClient>(request);
 }
 
 }  // namespace steam

@@ -23,8 +23,7 @@ class WindowClientOperations final : public ClientOperations {
   void EndClient() override;
   void AwaitClientExit() override;
   [[nodiscard]] bool ClientRunning() override;
-  [[nodiscard]] bool WriteAutoLoginUser(const std::string& accountName) override;
-  [[nodiscard]] bool WriteRememberPassword() override;
+  [[nodiscard]] bool WriteLoginValues(const std::string& accountName) override;
   [[nodiscard]] bool StartClient() override;
   void Report(LaunchOutcome outcome) override;
   void ReportNothingSelected() override;

@@ -38,15 +38,13 @@ void WindowClientOperations::AwaitClientExit() { ui::WaitDispatchingMessages(kCl
 
 bool WindowClientOperations::ClientRunning() { return FindProcessByName(kProcessImageName) != -1; }
 
-// The name reaches the system in UTF-16 straight from UTF-8: the same characters the list's code
-// page 936 entry holds.
-bool WindowClientOperations::WriteAutoLoginUser(const std::string& accountName) {
+// AutoLoginUser first, then RememberPassword only once the first stands; the first stays written
+// when the second fails. The name reaches the system in UTF-16 straight from UTF-8: the same
+// characters the list's code page 936 entry holds.
+bool WindowClientOperations::WriteLoginValues(const std::string& accountName) {
   return win32::WriteRegistryWide(HKEY_CURRENT_USER, kAutoLoginUserValue,
-                                  win32::WideFromUtf8Text(accountName));
-}
-
-bool WindowClientOperations::WriteRememberPassword() {
-  return win32::WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue, kRememberPasswordOn);
+                                  win32::WideFromUtf8Text(accountName)) &&
+         win32::WriteRegistryValue(HKEY_CURRENT_USER, kRememberPasswordValue, kRememberPasswordOn);
 }
 
 // The two values are read as UTF-16 and go to the system as they are, so a client folder whose

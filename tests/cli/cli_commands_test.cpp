@@ -35,11 +35,9 @@ class RecordingClient final : public steam::ClientOperations {
     s_.calls.push_back("running?");
     return ++s_.clientRunningAsked == 1 ? s_.stillRunning : s_.runningAtStart;
   }
-  bool WriteAutoLoginUser(const std::string& name) override {
+  bool WriteLoginValues(const std::string& name) override {
     s_.calls.push_back("AutoLoginUser=" + name);
-    return !s_.writeFails;
-  }
-  bool WriteRememberPassword() override {
+    if (s_.writeFails) return false;
     s_.calls.push_back("RememberPassword");
     return true;
   }
@@ -64,10 +62,10 @@ class RecordingPlatform final : public Platform {
   std::string out, err;
 
   AccountFile ReadAccountFile() override { return file; }
-  std::unique_ptr<steam::ClientOperations> MakeClient(const std::vector<std::string>& arguments,
-                                                      bool force) override {
-    client.arguments = arguments;
-    client.force = force;
+  std::unique_ptr<steam::ClientOperations> MakeClient(
+      const steam::SwitchRequest& request) override {
+    client.arguments = request.clientArguments;
+    client.force = request.force;
     return std::make_unique<RecordingClient>(client);
   }
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override {

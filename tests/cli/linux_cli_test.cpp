@@ -81,6 +81,10 @@ struct Installed {
 };
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+std::string SecondLine(const std::string& text) {
+  const std::size_t first = text.find('\n');
+  return first == std::string::npos ? std::string() : FirstLine(text.substr(first + 1));
+}
 
 // The client asked to exit leaves, writes its files, and only then are the values written;
 // the client is started again with the arguments after --, each whole.
@@ -162,7 +166,11 @@ TEST(LinuxCli, FilesThatCannotBeWrittenOrReadHaveTheirCodes) {
     ASSERT_EQ(chmod(steam.registry.c_str(), 0444), 0);
     const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob"});
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(FirstLine(run.err), steam.registry + " is read-only: Permission denied") << run.err;
+    EXPECT_EQ(SecondLine(run.err),
+              steam.registry +
+                  " is read-only: Permission denied; nothing was changed and the client was "
+                  "not touched")
+        << run.err;
     EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
     EXPECT_EQ(SteamHome::Starts(steam.folder), 0);
   }
@@ -172,7 +180,7 @@ TEST(LinuxCli, FilesThatCannotBeWrittenOrReadHaveTheirCodes) {
     WriteTextFile(steam.registry, "\"Registry\"\n{\n\t\"HKCU\" \"x\" \"y\"\n");
     const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob"});
     EXPECT_EQ(run.exitCode, 5);
-    EXPECT_EQ(FirstLine(run.err).rfind(steam.registry + " line ", 0), 0u) << run.err;
+    EXPECT_EQ(SecondLine(run.err).rfind(steam.registry + " line ", 0), 0u) << run.err;
     EXPECT_EQ(ReadTextFile(steam.accounts), linux_test::kLoginUsers);
   }
   {
@@ -185,13 +193,14 @@ TEST(LinuxCli, FilesThatCannotBeWrittenOrReadHaveTheirCodes) {
     EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
   }
   {
-    SCOPED_TRACE("no launcher: the values stand");
+    SCOPED_TRACE("no launcher: found before anything is written");
     Installed steam;
     std::filesystem::remove(steam.folder + "/steam.sh");
     setenv("PATH", (steam.home / "bin").c_str(), 1);
     const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob"});
     EXPECT_EQ(run.exitCode, 6) << run.err;
-    EXPECT_NE(ReadTextFile(steam.registry).find("\"bob\""), std::string::npos);
+    EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
+    EXPECT_EQ(ReadTextFile(steam.accounts), linux_test::kLoginUsers);
   }
 }
 

@@ -42,8 +42,11 @@ std::string AutoLoginUserIn(const std::string& registryFile) {
 steam::LaunchOutcome SwitchTo(const steam::LinuxInstall& install, const SteamHome& home,
                               const std::string& name, std::vector<std::string> arguments = {},
                               bool force = false, const std::string& xdgDataHome = {}) {
-  steam::LinuxClient client(install, home.Environment(xdgDataHome), std::move(arguments), force,
-                            kQuick);
+  steam::SwitchRequest request;
+  request.accountName = name;
+  request.clientArguments = std::move(arguments);
+  request.force = force;
+  steam::LinuxClient client(install, home.Environment(xdgDataHome), request, kQuick);
   return steam::LaunchAsAccount(client, [&name] { return name; });
 }
 
@@ -303,8 +306,9 @@ TEST(LinuxClient, LeavesAnotherUsersClientAlone) {
   waitpid(other, &status, 0);
 }
 
-// Without a launcher the values stand and the start is reported failed.
-TEST(LinuxClient, AStartThatFailsKeepsTheValuesWritten) {
+// Without a launcher nothing can start the client again: the switch stops before it touches
+// anything, and the start is reported failed.
+TEST(LinuxClient, WithoutALauncherNothingIsWritten) {
   SteamHome home;
   const std::string folder = home.Home() + "/.local/share/Steam";
   const std::string registry = home.Home() + "/.steam/registry.vdf";
@@ -314,12 +318,15 @@ TEST(LinuxClient, AStartThatFailsKeepsTheValuesWritten) {
 
   steam::LinuxEnvironment environment = home.Environment();
   environment.path = home / "bin";
-  steam::LinuxClient client(install, environment, {}, false, kQuick);
+  const std::string registryBefore = ReadTextFile(registry);
+  steam::SwitchRequest request;
+  request.accountName = "bob";
+  steam::LinuxClient client(install, environment, request, kQuick);
   EXPECT_EQ(steam::LaunchAsAccount(client, [] { return std::string("bob"); }),
             steam::LaunchOutcome::kStartFailed);
   EXPECT_NE(client.FailureReason().find("no steam.sh"), std::string::npos)
       << client.FailureReason();
-  EXPECT_EQ(AutoLoginUserIn(registry), "bob");
+  EXPECT_EQ(ReadTextFile(registry), registryBefore);
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ TEST(LinuxLoginFiles, ChangeOnlyTheValuesSet) {
     if (!c.registryBefore.empty()) WriteTextFile(files.paths.registryFile, c.registryBefore);
     WriteTextFile(files.paths.accountFile, c.accountsBefore);
     std::string error;
-    ASSERT_TRUE(steam::WriteLoginUser(files.paths, "bob", &error)) << error;
-    ASSERT_TRUE(steam::WriteRememberPasswordOn(files.paths, &error)) << error;
+    ASSERT_TRUE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineChoice::kAsItIs, &error))
+        << error;
     EXPECT_EQ(ReadTextFile(files.paths.registryFile), c.registryAfter);
     EXPECT_EQ(ReadTextFile(files.paths.accountFile), c.accountsAfter);
     const std::string backup = files.paths.accountFile + ".bak";
@@ -128,7 +128,8 @@ TEST(LinuxLoginFiles, AFileThatDoesNotParseStopsTheWrite) {
       WriteTextFile(files.paths.registryFile, registry);
       WriteTextFile(files.paths.accountFile, accounts);
       std::string error;
-      EXPECT_FALSE(steam::WriteLoginUser(files.paths, "bob", &error));
+      EXPECT_FALSE(
+          steam::WriteLoginFiles(files.paths, "bob", steam::OfflineChoice::kAsItIs, &error));
       const std::string& file = inRegistry ? files.paths.registryFile : files.paths.accountFile;
       EXPECT_EQ(error.rfind(file + " line ", 0), 0u) << error;
       EXPECT_NE(error.find(" line " + std::to_string(fault.line) + ":"), std::string::npos)
@@ -150,7 +151,7 @@ TEST(LinuxLoginFiles, AReadOnlyFileIsLeftAsItWas) {
     const std::string& file = registryReadOnly ? files.paths.registryFile : files.paths.accountFile;
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
     std::string error;
-    EXPECT_FALSE(steam::WriteLoginUser(files.paths, "bob", &error));
+    EXPECT_FALSE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineChoice::kAsItIs, &error));
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_NE(error.find("read-only"), std::string::npos) << error;
     EXPECT_EQ(ReadTextFile(file),
@@ -161,7 +162,7 @@ TEST(LinuxLoginFiles, AReadOnlyFileIsLeftAsItWas) {
 TEST(LinuxLoginFiles, AMissingAccountFileIsAnError) {
   Files files;
   std::string error;
-  EXPECT_FALSE(steam::WriteLoginUser(files.paths, "bob", &error));
+  EXPECT_FALSE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineChoice::kAsItIs, &error));
   EXPECT_NE(error.find("loginusers.vdf does not exist"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(files.paths.registryFile));
 }

@@ -22,6 +22,10 @@ struct ClientAnswers {
   bool rememberPasswordWrites = true;
   bool checksAgainBeforeStart = false;
   bool starts = true;
+  // A client that checks before it is touched (the command line's) records "prepare", and
+  // refuses with refusal when one is given.
+  bool checksBeforehand = false;
+  std::optional<steam::LaunchOutcome> refusal = std::nullopt;
 };
 
 class RecordingClient final : public steam::ClientOperations {
@@ -29,22 +33,31 @@ class RecordingClient final : public steam::ClientOperations {
   explicit RecordingClient(ClientAnswers answers) : answers_(std::move(answers)) {}
 
   bool StillWanted() override { return Answer("wanted", answers_.stillWanted, wanted_, true); }
+  std::optional<steam::LaunchOutcome> Prepare() override {
+    if (!answers_.checksBeforehand) return std::nullopt;
+    Record("prepare");
+    return answers_.refusal;
+  }
   void EndClient() override { Record("end"); }
   void AwaitClientExit() override { Record("await"); }
   bool ClientRunning() override {
     return Answer("running", answers_.clientRunning, running_, false);
   }
-  bool WriteAutoLoginUser(const std::string& accountName) override {
+  // The window's two writes, in its order: the second only once the first stands.
+  bool WriteLoginValues(const std::string& accountName) override {
     Record("write-user");
-    if (answers_.autoLoginUserWrites) autoLoginUser = accountName;
-    return answers_.autoLoginUserWrites;
-  }
-  bool WriteRememberPassword() override {
+    if (!answers_.autoLoginUserWrites) return false;
+    autoLoginUser = accountName;
     Record("write-remember");
     if (answers_.rememberPasswordWrites) rememberPassword = true;
     return answers_.rememberPasswordWrites;
   }
   bool ChecksAgainBeforeStart() const override { return answers_.checksAgainBeforeStart; }
+  void UndoLoginValues() override {
+    Record("undo");
+    autoLoginUser.reset();
+    rememberPassword = false;
+  }
   bool StartClient() override {
     Record("start");
     started = answers_.starts;

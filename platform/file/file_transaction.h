@@ -1,0 +1,85 @@
+// Several files replaced together or not at all: every new content is written and flushed to a
+// temporary file beside its file first, with the original's owner, group and mode, and only then
+// are all put in place; one that cannot be put in place puts back the ones before it. The
+// originals are kept until the caller lets them go, so the whole change can still be undone.
+// POSIX only: the Linux client's files.
+#pragma once
+
+#include <signal.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file/file_bytes.h"
+
+namespace files {
+
+// Whether the file at path could be replaced here, keeping its owner, group and mode: its folder
+// takes a temporary file of about size bytes (the space is asked of the disk), nothing else
+// stands in the way. Nothing is left behind either way.
+[[nodiscard]] bool CheckReplaceable(const std::string& path, std::size_t size,
+                                    FileError* error = nullptr);
+
+// Removes the temporary files an earlier run left beside path (NAME.tmp-PID-N, NAME.undo-PID-N)
+// whose process is gone.
+void RemoveLeftoverTemporaries(const std::string& path);
+
+class FileTransaction {
+ public:
+  // keepOriginals false: no change will be undone (nor put back when a later file fails), so
+  // the originals need no second name; one file replaced alone.
+  explicit FileTransaction(bool keepOriginals = true) : keepOriginals_(keepOriginals) {}
+  FileTransaction(const FileTransaction&) = delete;
+  FileTransaction& operator=(const FileTransaction&) = delete;
+  // Removes every temporary file. A change put in place and not undone stands, and the
+  // originals kept for it go.
+  ~FileTransaction();
+
+  // Writes bytes to a temporary file beside path, flushed to the disk. False, with nothing of
+  // this file left, when it cannot; the files staged before stay staged.
+  [[nodiscard]] bool Stage(const std::string& path, std::string_view bytes,
+                           FileError* error = nullptr);
+
+  // Puts every staged file in place, in the order staged. When one cannot be, those before it
+  // are put back and false is given; *error says what failed and whether all was put back.
+  [[nodiscard]] bool Commit(FileError* error = nullptr);
+
+  // After a Commit: puts every original back (a file that did not exist is removed). False when
+  // one could not be; *error names it.
+  [[nodiscard]] bool Undo(FileError* error = nullptr);
+
+  // After a Commit: the change stands for good and the kept originals go.
+  void Finish();
+
+  [[nodiscard]] bool Empty() const { return entries_.empty(); }
+
+ private:
+  struct Entry {
+    std::string target;     // the file itself, its links resolved
+    std::string temporary;  // the new content until it is put in place
+    std::string original;   // a second name of the original while it can be put back
+    bool existed = false;
+    bool placed = false;
+  };
+  bool PutBack(Entry& entry, FileError* error);
+
+  std::vector<Entry> entries_;
+  bool keepOriginals_;
+  bool committed_ = false;
+};
+
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while it lives: a step that must finish or be
+// undone runs to its end, and a signal that came meanwhile is taken when it goes.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+}  // namespace files

@@ -1,0 +1,28 @@
+// What the command line asks of one switch, handed whole to the client operations that carry
+// it out, so that they can check everything before the client is touched.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace steam {
+
+// Whether the client is to start in offline mode, online, or as it last did.
+enum class OfflineChoice { kAsItIs, kOffline, kOnline };
+
+struct SwitchRequest {
+  std::string accountName;  // UTF-8, as the account file writes it
+  std::string steamId;      // the account's SteamID64 as the file keys it; empty for a new one
+  std::vector<std::string> clientArguments;  // each reaches the client as given
+  bool force = false;                        // ended without being asked to exit first
+  OfflineChoice offline = OfflineChoice::kAsItIs;
+  bool dryRun = false;  // checked and described only: nothing changed, nothing ended
+  // Told one line per step as the switch goes (asking the client to exit, writing, starting);
+  // empty: nobody is told.
+  std::function<void(const std::string&)> progress;
+  // Told what the user must know even when nothing else is said (a wait for another switch).
+  std::function<void(const std::string&)> notice;
+};
+
+}  // namespace steam
