@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/file/file_bytes.h"
+#include "steam/login_users_edit.h"
 #include "vdf/vdf_document.h"
 #include "vdf/vdf_text.h"
 
@@ -58,54 +59,6 @@ bool SetOrFail(vdf::Document& document, const std::vector<std::string_view>& pat
                          " (a value stands where a section belongs, or the reverse)");
 }
 
-// Gives the flags of loginusers.vdf to the account named accountName. The users' section and
-// each account are found without ASCII case, as the client reads them.
-bool SetAccountFlags(vdf::Document& document, const std::string& accountName) {
-  const vdf::Node* users = document.Root().Find("users");
-  if (!users || !users->IsSection()) return true;
-  // Copies of the keys: setting a value rereads the document.
-  std::vector<std::pair<std::string, bool>> accounts;
-  for (const vdf::Node& account : users->Children()) {
-    if (!account.IsSection()) continue;
-    const vdf::Node* name = account.Find("AccountName");
-    const bool chosen =
-        name && !name->IsSection() && vdf::EqualsIgnoringAsciiCase(name->Value(), accountName);
-    accounts.emplace_back(account.Key(), chosen);
-  }
-  for (const auto& [steamId, chosen] : accounts) {
-    const vdf::Node* account = document.Find({"users", steamId});
-    if (!account) continue;
-    for (std::string_view flag : {"MostRecent", "AllowAutoLogin"}) {
-      const vdf::Node* value = account->Find(flag);
-      if (!value || value->IsSection()) continue;
-      if (flag == "AllowAutoLogin" && !chosen) continue;
-      if (!document.SetValue({"users", steamId, flag}, chosen ? "1" : "0")) return false;
-      account = document.Find({"users", steamId});
-    }
-  }
-  return true;
-}
-
-// The chosen account's offline choice, its keys added where missing.
-bool SetOfflineChoice(vdf::Document& document, const std::string& accountName,
-                      OfflineChoice offline) {
-  if (offline == OfflineChoice::kAsItIs) return true;
-  const vdf::Node* users = document.Root().Find("users");
-  if (!users || !users->IsSection()) return true;
-  std::string steamId;
-  for (const vdf::Node& account : users->Children()) {
-    const vdf::Node* name = account.IsSection() ? account.Find("AccountName") : nullptr;
-    if (name && !name->IsSection() && vdf::EqualsIgnoringAsciiCase(name->Value(), accountName)) {
-      steamId = account.Key();
-      break;
-    }
-  }
-  if (steamId.empty()) return true;
-  return document.SetValue({"users", steamId, "WantsOfflineMode"},
-                           offline == OfflineChoice::kOffline ? "1" : "0") &&
-         document.SetValue({"users", steamId, "SkipOfflineModeWarning"}, "1");
-}
-
 std::string FolderOf(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
 }
@@ -118,25 +71,38 @@ std::optional<LoginFilesPlan> PlanLoginFiles(const LoginFiles& files,
   LoginFilesPlan plan;
   std::optional<vdf::Document> registry = ReadDocument(files.registryFile, true, error);
   if (!registry) return std::nullopt;
-  std::optional<vdf::Document> accounts = ReadDocument(files.accountFile, false, error);
-  if (!accounts) return std::nullopt;
+  std::string accountBytes;
+  files::FileError fileError;
+  switch (files::ReadFileBytes(files.accountFile, accountBytes, &fileError)) {
+    case files::ReadStatus::kRead:
+      break;
+    case files::ReadStatus::kMissing:
+      Fail(error, files.accountFile + " does not exist");
+      return std::nullopt;
+    case files::ReadStatus::kFailed:
+      Fail(error, fileError.message);
+      return std::nullopt;
+  }
   std::error_code ignored;
   plan.registryExisted = std::filesystem::exists(files.registryFile, ignored);
   plan.registryBefore = registry->Bytes();
-  plan.accountsBefore = accounts->Bytes();
+  plan.accountsBefore = accountBytes;
 
   // One pass over each file: both registry values set on the one document.
   if (!SetOrFail(*registry, SteamValue("AutoLoginUser"), accountName, files.registryFile, error) ||
       !SetOrFail(*registry, SteamValue("RememberPassword"), "1", files.registryFile, error)) {
     return std::nullopt;
   }
-  if (!SetAccountFlags(*accounts, accountName) ||
-      !SetOfflineChoice(*accounts, accountName, offline)) {
-    Fail(error, files.accountFile + ": cannot set the account's flags");
+  std::string accountError;
+  std::optional<std::string> accounts =
+      SwitchedAccountFile(std::move(accountBytes), accountName, offline, &accountError);
+  if (!accounts) {
+    Fail(error,
+         files.accountFile + (accountError.rfind("line ", 0) == 0 ? " " : ": ") + accountError);
     return std::nullopt;
   }
   plan.registryAfter = registry->Bytes();
-  plan.accountsAfter = accounts->Bytes();
+  plan.accountsAfter = std::move(*accounts);
   return plan;
 }
 

@@ -65,14 +65,14 @@ const std::vector<FilesCase>& Cases() {
        "\t\t\t\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
        "\"users\" { \"2\" { \"AccountName\" \"bob\" } }\n",
        "\"users\" { \"2\" { \"AccountName\" \"bob\" } }\n"},
-      {"a name no account carries leaves every MostRecent 0", linux_test::kRegistry,
+      {"a name no account carries leaves every flag 0", linux_test::kRegistry,
        "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n"
        "\t\t\t\t\"Steam\"\n\t\t\t\t{\n\t\t\t\t\t\"AutoLoginUser\"\t\t\"bob\"\n"
        "\t\t\t\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
        "\"users\" { \"1\" { \"AccountName\" \"alice\" \"MostRecent\" \"1\" \"AllowAutoLogin\" "
        "\"1\" } }",
        "\"users\" { \"1\" { \"AccountName\" \"alice\" \"MostRecent\" \"0\" \"AllowAutoLogin\" "
-       "\"1\" } }"},
+       "\"0\" } }"},
   };
   return cases;
 }
