@@ -18,8 +18,11 @@ namespace files {
 // Whether the file at path could be replaced here, keeping its owner, group and mode: its folder
 // takes a temporary file of about size bytes (the space is asked of the disk), nothing else
 // stands in the way. Nothing is left behind either way.
+// likeFile, when given, is the file whose owner, group and mode the new one takes instead of
+// path's own (a copy of it kept beside it).
 [[nodiscard]] bool CheckReplaceable(const std::string& path, std::size_t size,
-                                    FileError* error = nullptr);
+                                    FileError* error = nullptr,
+                                    const std::string* likeFile = nullptr);
 
 // Removes the temporary files an earlier run left beside path (NAME.tmp-PID-N, NAME.undo-PID-N)
 // whose process is gone.
@@ -38,8 +41,9 @@ class FileTransaction {
 
   // Writes bytes to a temporary file beside path, flushed to the disk. False, with nothing of
   // this file left, when it cannot; the files staged before stay staged.
+  // likeFile as for CheckReplaceable.
   [[nodiscard]] bool Stage(const std::string& path, std::string_view bytes,
-                           FileError* error = nullptr);
+                           FileError* error = nullptr, const std::string* likeFile = nullptr);
 
   // Puts every staged file in place, in the order staged. When one cannot be, those before it
   // are put back and false is given; *error says what failed and whether all was put back.

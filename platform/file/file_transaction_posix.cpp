@@ -98,9 +98,11 @@ struct Standing {
   mode_t mode = 0666;
   uid_t owner = static_cast<uid_t>(-1);
   gid_t group = static_cast<gid_t>(-1);
+  bool forceMode = false;  // the mode is set whatever the umask leaves
 };
 
-bool Examine(const std::string& target, Standing& standing, FileError* error) {
+bool Examine(const std::string& target, Standing& standing, FileError* error,
+             const std::string* likeFile) {
   const std::string folder = FolderOf(target);
   struct stat folderInfo {};
   if (stat(folder.c_str(), &folderInfo) != 0) {
@@ -117,10 +119,22 @@ bool Examine(const std::string& target, Standing& standing, FileError* error) {
       return Fail(error, target, "is read-only", EACCES);
     }
     standing = {true, static_cast<mode_t>(info.st_mode & 07777), info.st_uid, info.st_gid};
+  } else if (errno != ENOENT) {
+    return Fail(error, target, "cannot be examined", errno);
+  } else {
+    standing = {};
+  }
+  if (likeFile) {
+    struct stat like {};
+    if (stat(likeFile->c_str(), &like) != 0)
+      return Fail(error, *likeFile, "cannot be examined", errno);
+    standing.mode = like.st_mode & 07777;
+    standing.owner = like.st_uid;
+    standing.group = like.st_gid;
+    standing.forceMode = true;
     return true;
   }
-  if (errno != ENOENT) return Fail(error, target, "cannot be examined", errno);
-  standing = {};
+  if (standing.existed) return true;
   if (geteuid() == 0) {
     standing.owner = folderInfo.st_uid;
     standing.group = folderInfo.st_gid;
@@ -140,7 +154,7 @@ UniqueFd CreateStandingIn(const std::string& target, const Standing& standing, s
   if ((standing.owner != static_cast<uid_t>(-1) || standing.group != static_cast<gid_t>(-1)) &&
       fchown(fd.get(), standing.owner, standing.group) != 0) {
     what = "cannot keep its owner and group";
-  } else if (standing.existed && fchmod(fd.get(), standing.mode) != 0) {
+  } else if ((standing.existed || standing.forceMode) && fchmod(fd.get(), standing.mode) != 0) {
     // The umask may have taken bits the original had.
     what = "cannot keep its permissions";
   }
@@ -167,11 +181,12 @@ bool ProcessGone(const std::string& pidText) {
 
 }  // namespace
 
-bool CheckReplaceable(const std::string& path, std::size_t size, FileError* error) {
+bool CheckReplaceable(const std::string& path, std::size_t size, FileError* error,
+                      const std::string* likeFile) {
   std::string target;
   if (!ResolveTarget(path, target, error)) return false;
   Standing standing;
-  if (!Examine(target, standing, error)) return false;
+  if (!Examine(target, standing, error, likeFile)) return false;
   std::string temporary;
   UniqueFd fd = CreateStandingIn(target, standing, temporary, error);
   if (!fd) return false;
@@ -212,11 +227,12 @@ FileTransaction::~FileTransaction() {
   Finish();
 }
 
-bool FileTransaction::Stage(const std::string& path, std::string_view bytes, FileError* error) {
+bool FileTransaction::Stage(const std::string& path, std::string_view bytes, FileError* error,
+                            const std::string* likeFile) {
   Entry entry;
   if (!ResolveTarget(path, entry.target, error)) return false;
   Standing standing;
-  if (!Examine(entry.target, standing, error)) return false;
+  if (!Examine(entry.target, standing, error, likeFile)) return false;
   entry.existed = standing.existed;
   UniqueFd fd = CreateStandingIn(entry.target, standing, entry.temporary, error);
   if (!fd) return false;

@@ -47,9 +47,9 @@ void LinuxClient::Tell(const std::string& line) const {
 }
 
 // In order: the lock, so that no other switch of this folder moves under this one; what an
-// earlier run left behind; the program that starts the client; both files, read, parsed and
-// edited, each with room beside it for its new content; and the process list, which must be
-// readable for the client to be seen gone.
+// earlier run left behind; the process list, which must be readable for the client to be seen
+// gone; the program that starts the client; both files, read, parsed and edited, each with room
+// beside it for its new content.
 std::optional<LaunchOutcome> LinuxClient::Prepare() {
   lock_ = std::make_unique<SwitchLock>(install_.folder, timings_.lockWait, request_.notice);
   if (!lock_->Held()) {
@@ -62,6 +62,17 @@ std::optional<LaunchOutcome> LinuxClient::Prepare() {
       files::RemoveLeftoverTemporaries(file);
     }
   }
+
+  // The client must be seen, or the switch refuses: first, since a list that cannot be read for
+  // want of descriptors or memory says the most about what else would fail.
+  const ClientScan scan = ScanClientProcesses(install_.canonicalFolder);
+  if (!scan.seen) {
+    return Refuse(LaunchOutcome::kClientStillRunning,
+                  "the process list (/proc) cannot be read whole, so whether the client runs "
+                  "cannot be told");
+  }
+  clientAtStart_ = scan.pids;
+  freshlySeenGone_ = clientAtStart_.empty();
 
   launcher_ = ClientLauncher(install_, environment_);
   if (launcher_.empty()) {
@@ -76,14 +87,6 @@ std::optional<LaunchOutcome> LinuxClient::Prepare() {
     return Refuse(LaunchOutcome::kWriteFailed, error);
   }
 
-  const ClientScan scan = ScanClientProcesses(install_.canonicalFolder);
-  if (!scan.seen) {
-    return Refuse(LaunchOutcome::kClientStillRunning,
-                  "the process list (/proc) cannot be read whole, so whether the client runs "
-                  "cannot be told");
-  }
-  clientAtStart_ = scan.pids;
-  freshlySeenGone_ = clientAtStart_.empty();
   return std::nullopt;
 }
 

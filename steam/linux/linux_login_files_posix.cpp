@@ -117,8 +117,8 @@ bool CheckLoginFilesWritable(const LoginFiles& files, const LoginFilesPlan& plan
     return Fail(error, fileError.message);
   }
   if (plan.AccountsChange() &&
-      (!files::CheckReplaceable(files.accountFile + ".bak", plan.accountsBefore.size(),
-                                &fileError) ||
+      (!files::CheckReplaceable(files.accountFile + ".bak", plan.accountsBefore.size(), &fileError,
+                                &files.accountFile) ||
        !files::CheckReplaceable(files.accountFile, plan.accountsAfter.size(), &fileError))) {
     return Fail(error, fileError.message);
   }
@@ -136,7 +136,8 @@ bool StageLoginFiles(const LoginFiles& files, const LoginFilesPlan& plan,
     }
   }
   if (plan.AccountsChange() &&
-      (!transaction.Stage(files.accountFile + ".bak", plan.accountsBefore, &fileError) ||
+      (!transaction.Stage(files.accountFile + ".bak", plan.accountsBefore, &fileError,
+                          &files.accountFile) ||
        !transaction.Stage(files.accountFile, plan.accountsAfter, &fileError))) {
     return Fail(error, fileError.message);
   }

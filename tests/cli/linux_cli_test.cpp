@@ -287,3 +287,84 @@ TEST(LinuxCli, AShortcutInAFolderGivenAndOneThatCannotBeWritten) {
 }
 
 }  // namespace
+
+namespace {
+
+// The account IDs the fake client reports: SteamID64 less 76561197960265728.
+constexpr char kAliceAccountId[] = "39734273";
+constexpr char kBobAccountId[] = "39734274";
+
+// --wait reads who the started client reports signed in: the chosen account, another one, or
+// none within the wait, each with its code.
+TEST(LinuxCli, WaitTellsWhoSignedIn) {
+  const struct {
+    const char* name;
+    const char* reported;  // null: the client reports nobody
+    std::vector<std::string> arguments;
+    int exitCode;
+    const char* errHas;
+  } cases[] = {
+      {"the chosen account", kBobAccountId, {"switch", "bob", "--wait", "10"}, 0, ""},
+      {"another account",
+       kAliceAccountId,
+       {"switch", "bob", "--wait", "10"},
+       9,
+       "alice (76561198000000001) signed in, not bob"},
+      {"nobody within the wait",
+       nullptr,
+       {"switch", "bob", "--wait=1"},
+       8,
+       "no account signed in within 1 s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Installed steam;
+    if (c.reported) WriteTextFile(steam.folder + "/fake/signin", c.reported);
+    const linux_test::ProgramRun run = RunTallowfen(steam.home, c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.errHas), std::string::npos) << run.err;
+    EXPECT_EQ(SteamHome::Starts(steam.folder), 1);
+  }
+}
+
+// A dry run says what it would touch and touches nothing: the client runs on, unasked, and
+// both files stay as they were.
+TEST(LinuxCli, ADryRunChangesAndEndsNothing) {
+  Installed steam;
+  ASSERT_TRUE(steam.home.StartClientIn(steam.folder));
+  const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob", "--dry-run"});
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  for (const std::string& named :
+       {steam.registry, steam.accounts, steam.accounts + ".bak", std::string("-shutdown"),
+        std::string("would start: ") + steam.folder + "/steam.sh"}) {
+    EXPECT_NE(run.out.find(named), std::string::npos) << named << " in:\n" << run.out;
+  }
+  EXPECT_EQ(SteamHome::Calls(steam.folder), "start alice\n");
+  EXPECT_TRUE(SteamHome::AwaitStarts(steam.folder, 1));
+  EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
+  EXPECT_EQ(ReadTextFile(steam.accounts), linux_test::kLoginUsers);
+  EXPECT_FALSE(std::filesystem::exists(steam.accounts + ".bak"));
+}
+
+// --offline and --online set the chosen account's two keys, added in the file's own layout.
+TEST(LinuxCli, OfflineAndOnlineSetTheAccountsKeys) {
+  for (const bool offline : {true, false}) {
+    SCOPED_TRACE(offline ? "--offline" : "--online");
+    Installed steam;
+    const linux_test::ProgramRun run =
+        RunTallowfen(steam.home, {"switch", "bob", offline ? "--offline" : "--online"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const std::string accounts = ReadTextFile(steam.accounts);
+    const std::string bob = accounts.substr(accounts.find("\"bob\""));
+    EXPECT_NE(
+        bob.find(std::string("\n\t\t\"WantsOfflineMode\"\t\t\"") + (offline ? "1" : "0") + "\"\n"),
+        std::string::npos)
+        << accounts;
+    EXPECT_NE(bob.find("\n\t\t\"SkipOfflineModeWarning\"\t\t\"1\"\n"), std::string::npos)
+        << accounts;
+    EXPECT_EQ(accounts.substr(0, accounts.find("\"bob\"")).find("Offline"), std::string::npos)
+        << "only the chosen account's";
+  }
+}
+
+}  // namespace
