@@ -106,34 +106,51 @@ TEST(LinuxSwitchTruth, WhatCanBeKnownBeforehandStopsTheSwitchBeforeTheClientIsTo
   const Refusal refusals[] = {
       {"the process list cannot be read: four descriptors in all", false, [](Installed&) {},
        [](Installed&) {
-         std::vector<std::string> command = {"/bin/sh", "-c", "ulimit -n 4 && exec \"$0\" \"$@\""};
+         // Whatever the test runner left open is closed first, so that four means four.
+         std::vector<std::string> command = {
+             "/bin/sh", "-c",
+             "for fd in 3 4 5 6 7 8 9; do eval \"exec $fd>&-\"; done; ulimit -n 4 && "
+             "exec \"$0\" \"$@\""};
          for (const std::string& word : Tallowfen({"switch", "bob"})) command.push_back(word);
          return command;
        },
        4, "cannot be read"},
       {"the process list cannot be read: /proc is an empty file system", true, [](Installed&) {},
        [](Installed&) {
-         std::vector<std::string> command = {
-             "/usr/bin/unshare", "-m", "--propagation", "private", "/bin/sh", "-c",
-             "mount -t tmpfs none /proc && exec \"$0\" \"$@\""};
+         std::vector<std::string> command = {"/usr/bin/unshare",
+                                             "-m",
+                                             "--propagation",
+                                             "private",
+                                             "/bin/sh",
+                                             "-c",
+                                             "mount -t tmpfs none /proc && exec \"$0\" \"$@\""};
          for (const std::string& word : Tallowfen({"switch", "bob"})) command.push_back(word);
          return command;
        },
        4, "/proc"},
       {"config/ is read-only", false,
        [](Installed& steam) { chmod((steam.folder + "/config").c_str(), 0555); },
-       [](Installed&) { return Tallowfen({"switch", "bob"}); }, 5, "read-only folder"},
+       [](Installed&) {
+         return Tallowfen({"switch", "bob"});
+       },
+       5, "read-only folder"},
       {"registry.vdf does not parse", false,
        [](Installed& steam) {
          WriteTextFile(steam.registry, "\"Registry\"\n{\n\t\"HKCU\" \"x\" \"y\"\n");
        },
-       [](Installed&) { return Tallowfen({"switch", "bob"}); }, 5, "registry.vdf line 3"},
+       [](Installed&) {
+         return Tallowfen({"switch", "bob"});
+       },
+       5, "registry.vdf line 3"},
       {"no launcher to start the client again", false,
        [](Installed& steam) {
          std::filesystem::remove(steam.folder + "/steam.sh");
          setenv("PATH", (steam.home / "bin").c_str(), 1);
        },
-       [](Installed&) { return Tallowfen({"switch", "bob", "--force"}); }, 6, "no steam.sh"},
+       [](Installed&) {
+         return Tallowfen({"switch", "bob", "--force"});
+       },
+       6, "no steam.sh"},
   };
   for (const Refusal& c : refusals) {
     SCOPED_TRACE(c.name);
@@ -148,8 +165,7 @@ TEST(LinuxSwitchTruth, WhatCanBeKnownBeforehandStopsTheSwitchBeforeTheClientIsTo
     const ProgramRun run = RunProgram(steam.home, c.command(steam));
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
     EXPECT_NE(run.err.find(c.reasonHas), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("nothing was changed and the client was not touched"),
-              std::string::npos)
+    EXPECT_NE(run.err.find("nothing was changed and the client was not touched"), std::string::npos)
         << run.err;
     EXPECT_EQ(SteamHome::Calls(steam.folder), "start alice\n") << "the client was left alone";
     EXPECT_TRUE(SteamHome::AwaitStarts(steam.folder, 1)) << "the client still runs";
