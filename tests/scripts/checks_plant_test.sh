@@ -48,7 +48,7 @@ done
 cases=$(cat <<'TABLE'
 check-layers|platform/text/utf8.cpp|after|^#include|#include "platform/ui/frame.h"|fail
 check-layers|platform/script/script_host.cpp|after|^#include|#include "../ui/frame.h"|fail
-check-layers|platform/file/read_file_posix.cpp|after|^#include|#include "platform/text/text.h"|fail
+check-layers|platform/time/local_offset_posix.cpp|after|^#include|#include "platform/script/script_host.h"|fail
 check-layers|catalogue/account_list.cpp|after|^#include|#include <steam/steam_client.h>|fail
 check-layers|catalogue/account_list.cpp|after|^#include|#include <platform/text/text.h>|pass
 check-layers|steam/steam_client.h|after|^#include|#include "steam/linux/linux_client.h"|fail
