@@ -13,11 +13,17 @@
 #include "platform/fault/fault_boundary.h"
 #include "platform/script/engine_hooks.h"
 #include "platform/script/engine_text.h"
+#include "platform/script/member_walk.h"
 
 namespace {
 
+using script_detail::CallOnMemberChains;
 using script_detail::CallScope;
 using script_detail::EngineFromText;
+using script_detail::GlobalCallJob;
+using script_detail::MemberCallJob;
+using script_detail::SetGlobalToCallResult;
+using script_detail::StashPlainStringify;
 using script_detail::TextFromEngine;
 
 // Error numbers in the form the Script Control's Error object gives them: the JScript facility
@@ -135,105 +141,6 @@ std::vector<std::string> EngineNames(const std::vector<Text>& names) {
   out.reserve(names.size());
   for (const Text& name : names) out.push_back(EngineFromText(name));
   return out;
-}
-
-// Where the function NotePlainStringify noted stays alive; the engine keeps its heap pointer.
-constexpr const char* kPlainStringifyStashKey = "tallowfen.plainStringify";
-
-struct MemberCallJob {
-  const std::string* function;
-  std::size_t functionCount;
-  const std::string* value;
-  std::size_t valueCount;
-  bool plain;  // the walk met only own data members, a callable function and a primitive value
-  void* plainStringify;  // the function NotePlainStringify noted (kept in the heap stash), or null
-};
-
-// [.. object] -> [.. object[name]] when the object has an own data member of that name; true
-// then. False otherwise, the top then being whatever the test left there.
-bool StepIntoOwnDataMember(duk_context* ctx, const std::string& name) {
-  if (!duk_is_object(ctx, -1)) return false;
-  duk_push_lstring(ctx, name.data(), name.size());
-  if (!duk_get_own_data_prop(ctx, -2)) return false;  // [.. object value]
-  duk_remove(ctx, -2);
-  return true;
-}
-
-// [..] -> [.. function holder] for the function the names reach by own data members from the
-// global object, the holder being undefined for a function of the global object itself, as for
-// a plain call; false when the walk stops short, the top then being whatever it left there.
-bool PushFunctionAndHolder(duk_context* ctx, const std::string* names, std::size_t count) {
-  if (count == 0) return false;
-  duk_push_global_object(ctx);  // [holder]
-  for (std::size_t i = 0; i + 1 < count; ++i) {
-    if (!StepIntoOwnDataMember(ctx, names[i])) return false;
-  }
-  duk_dup(ctx, -1);  // [holder holder]
-  if (!StepIntoOwnDataMember(ctx, names[count - 1])) return false;
-  if (!duk_is_callable(ctx, -1)) return false;
-  duk_swap(ctx, -1, -2);  // [function holder]
-  if (count == 1) {
-    duk_pop(ctx);
-    duk_push_undefined(ctx);
-  }
-  return true;
-}
-
-// Keeps the function the job's names reach in the heap stash; gives whether there was one.
-duk_ret_t StashPlainStringify(duk_context* ctx, void* udata) {
-  auto* job = static_cast<MemberCallJob*>(udata);
-  duk_push_heap_stash(ctx);
-  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) {
-    duk_push_false(ctx);
-    return 1;
-  }
-  duk_pop(ctx);  // [stash function]
-  job->plainStringify = duk_get_heapptr(ctx, -1);
-  duk_put_prop_string(ctx, -2, kPlainStringifyStashKey);
-  duk_push_true(ctx);
-  return 1;
-}
-
-duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
-  auto* job = static_cast<MemberCallJob*>(udata);
-  job->plain = false;
-  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) return 0;
-  duk_push_global_object(ctx);
-  for (std::size_t i = 0; i < job->valueCount; ++i) {
-    if (!StepIntoOwnDataMember(ctx, job->value[i])) return 0;
-  }
-  if (duk_is_object(ctx, -1) || duk_is_buffer(ctx, -1) || duk_is_pointer(ctx, -1) ||
-      duk_is_lightfunc(ctx, -1)) {
-    return 0;
-  }
-  job->plain = true;
-  if (job->plainStringify != nullptr && duk_get_heapptr(ctx, -3) == job->plainStringify) {
-    // [function holder value]: what that function gives a primitive, without the call.
-    duk_json_encode(ctx, -1);
-    return 1;
-  }
-  duk_call_method(ctx, 1);
-  return 1;
-}
-
-struct GlobalCallJob {
-  const std::string* function;
-  std::size_t functionCount;
-  const std::string* variable;
-  const std::string* argument;
-  bool plain;  // the walk met only own data members and a callable function
-};
-
-duk_ret_t SetGlobalToCallResult(duk_context* ctx, void* udata) {
-  auto* job = static_cast<GlobalCallJob*>(udata);
-  job->plain = false;
-  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) return 0;
-  duk_push_lstring(ctx, job->argument->data(), job->argument->size());
-  job->plain = true;
-  duk_call_method(ctx, 1);
-  duk_put_global_lstring(ctx, job->variable->data(), job->variable->size());
-  duk_push_true(ctx);
-  return 1;
 }
 
 // A safe call works in the caller's frame: its arguments are the top values, not index 0.

@@ -7,12 +7,15 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/shortcut_name.h"
-#include "tests/cli/cli_fixtures.h"
+#include "tests/support/account_files.h"
 
 namespace {
 
 using namespace cli;
-using namespace cli_fixtures;
+using account_files::File;
+using account_files::Generations;
+using account_files::kAlphaId;
+using account_files::kBetaId;
 
 // What the client operations were asked, in order, and what they answer.
 struct ClientScript {

@@ -16,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/cli/cli_fixtures.h"
 #include "tests/cli/json_reader.h"
 #include "tests/e2e/switch_e2e.h"
+#include "tests/support/account_files.h"
 #include "tests/support/paths.h"
 #include "tests/support/steam_fixture.h"
 #include "tests/support/windows.h"
@@ -151,7 +151,7 @@ TEST(CliExe, HelpVersionAndUsageErrors) {
 
 // Text and JSON for each way a client marks the most recent account; the JSON read back whole.
 TEST(CliExe, ListMarksTheMostRecentAccountOfEveryClientGeneration) {
-  for (const cli_fixtures::Generation& generation : cli_fixtures::Generations()) {
+  for (const account_files::Generation& generation : account_files::Generations()) {
     SCOPED_TRACE(generation.name);
     SteamFixture steam;
     steam.WriteAccountFile(generation.file);
@@ -187,14 +187,14 @@ TEST(CliExe, ListMarksTheMostRecentAccountOfEveryClientGeneration) {
 // Nicknames in full Unicode come out whole as UTF-8 without a byte-order mark, redirected.
 TEST(CliExe, HostileNicknamesReachAFileWholeAsUtf8) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::HostileNicknameFile());
+  steam.WriteAccountFile(account_files::HostileNicknameFile());
   steam.SetSteamPath(steam.Folder());
   const CliRun json = RunCli(steam, L" list --json");
   ASSERT_EQ(json.exitCode, Code(0)) << json.err;
   EXPECT_NE(json.out.substr(0, 3), "\xEF\xBB\xBF");
   const std::optional<json_reader::Value> value = json_reader::Parse(json.out);
   ASSERT_TRUE(value) << json.out;
-  const auto& nicknames = cli_fixtures::HostileNicknames();
+  const auto& nicknames = account_files::HostileNicknames();
   ASSERT_EQ(value->Items().size(), nicknames.size());
   for (std::size_t i = 0; i < nicknames.size(); ++i) {
     EXPECT_EQ(value->Items()[i]["personaName"].String(), nicknames[i].read);
@@ -212,7 +212,7 @@ TEST(CliExe, HostileNicknamesReachAFileWholeAsUtf8) {
 // page: the test gives itself a console, lets the program share it, and reads the screen.
 TEST(CliExe, OnAConsoleNicknamesShowWhole) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::HostileNicknameFile());
+  steam.WriteAccountFile(account_files::HostileNicknameFile());
   steam.SetSteamPath(steam.Folder());
   FreeConsole();
   ASSERT_TRUE(AllocConsole());
@@ -310,7 +310,7 @@ TEST(CliExe, SwitchWritesTheAccountAndStartsTheClientWithTheArguments) {
   for (const SwitchCase& c : cases) {
     SCOPED_TRACE(c.name);
     SteamFixture steam;
-    steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+    steam.WriteAccountFile(account_files::Generations()[1].file);
     const std::wstring steamExe = steam.InstallFakeSteam();
     SetForeignAutoLogin(steam);
     auto client = steam.StartFakeSteam();
@@ -334,7 +334,7 @@ TEST(CliExe, SwitchWritesTheAccountAndStartsTheClientWithTheArguments) {
 // The arguments a client is started with read back one by one as they were given.
 TEST(CliExe, ForwardedArgumentsSurviveTheRoundTrip) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.InstallFakeSteam();
   const std::vector<std::wstring> arguments = {
       L"a b", L"say \"hi\"", L"ends\\", L"dir with\\", L"", L"\\\\server\\share", L"*", L"plain"};
@@ -368,7 +368,7 @@ TEST(CliExe, ForwardedArgumentsSurviveTheRoundTrip) {
 
 TEST(CliExe, NewKeepsTheNameExactlyWithItsSpaces) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.InstallFakeSteam();
   const CliRun run = RunCli(steam, L" new \"  new user  \" --force");
   EXPECT_EQ(run.exitCode, Code(0)) << run.err;
@@ -379,9 +379,9 @@ TEST(CliExe, NewKeepsTheNameExactlyWithItsSpaces) {
 // Each failure of a switch: its code, the window's message first, nothing written where the
 // sequence stops before the values.
 TEST(CliExe, SwitchFailuresHaveTheirCodes) {
-  const std::string ambiguous = cli_fixtures::File(
-      {{cli_fixtures::kAlphaId, {{"AccountName", "Twin"}, {"RememberPassword", "1"}}},
-       {cli_fixtures::kBetaId, {{"AccountName", "twin"}, {"RememberPassword", "1"}}}});
+  const std::string ambiguous = account_files::File(
+      {{account_files::kAlphaId, {{"AccountName", "Twin"}, {"RememberPassword", "1"}}},
+       {account_files::kBetaId, {{"AccountName", "twin"}, {"RememberPassword", "1"}}}});
   struct Case {
     const char* name;
     const wchar_t* tail;
@@ -412,7 +412,7 @@ TEST(CliExe, SwitchFailuresHaveTheirCodes) {
 
 TEST(CliExe, WithoutSteamExeTheValuesStandAndTheCodeIsSix) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.SetSteamPath(steam.Folder());
   const CliRun run = RunCli(steam, L" switch alpha_one");
   EXPECT_EQ(run.exitCode, Code(6));
@@ -424,7 +424,7 @@ TEST(CliExe, WithoutSteamExeTheValuesStandAndTheCodeIsSix) {
 // command line runs in.
 TEST(CliExe, ARelativeSteamExeIsReadAgainstTheClientsFolder) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   const std::wstring steamExe = steam.InstallFakeSteam();
   steam.SetSteamExe(L"steam.exe");
   const std::wstring elsewhere = MakeScratchDir(L"cli_exe_test\\elsewhere");
@@ -439,7 +439,7 @@ TEST(CliExe, ARelativeSteamExeIsReadAgainstTheClientsFolder) {
 
 TEST(CliExe, ARefusedRegistryWriteIsCodeFive) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.InstallFakeSteam();
   switch_e2e::SteamKeyWriteRefused refused;
   ASSERT_FALSE(switch_e2e::SteamKeyWriteRefused::OthersMayWrite());
@@ -453,7 +453,7 @@ TEST(CliExe, ARefusedRegistryWriteIsCodeFive) {
 // written and nothing started.
 TEST(CliExe, AClientThatStaysIsCodeFourAfterTheWait) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.InstallFakeSteam();
   SetForeignAutoLogin(steam);
   SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN", L"1");
@@ -477,7 +477,7 @@ TEST(CliExe, AClientThatStaysIsCodeFourAfterTheWait) {
 // goes on.
 TEST(CliExe, AClientThatIgnoresTheRequestIsEndedAfterTheWait) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.InstallFakeSteam();
   SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN", L"1");
   auto client = steam.StartFakeSteam();
@@ -498,7 +498,7 @@ TEST(CliExe, AClientThatIgnoresTheRequestIsEndedAfterTheWait) {
 // window before anything else; the client it waits for keeps it running meanwhile.
 TEST(CliExe, AloneOnItsConsoleTheProgramHidesTheWindow) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.InstallFakeSteam();
   SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN", L"1");
   auto client = steam.StartFakeSteam();
@@ -582,7 +582,7 @@ class ComForTest {
 TEST(CliExe, AShortcutRunsTheSwitchForItsAccount) {
   const ComForTest com;
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::HostileNicknameFile());
+  steam.WriteAccountFile(account_files::HostileNicknameFile());
   steam.InstallFakeSteam();
   const std::wstring dir = MakeScratchDir(L"cli_exe_test\\shortcuts");
   ASSERT_FALSE(dir.empty());
@@ -694,7 +694,7 @@ std::wstring KnownDesktop() {
 // folder first, and the test goes no further unless the system names that folder.
 TEST(CliExe, WithoutADirTheShortcutGoesToTheDesktop) {
   SteamFixture steam;
-  steam.WriteAccountFile(cli_fixtures::Generations()[1].file);
+  steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.SetSteamPath(steam.Folder());
   const std::wstring desktop = MakeScratchDir(L"cli_exe_test\\desktop");
   ASSERT_FALSE(desktop.empty());

@@ -5,13 +5,21 @@
 #include "cli/account_listing.h"
 #include "cli/accounts.h"
 #include "platform/text/codepage.h"
-#include "tests/cli/cli_fixtures.h"
 #include "tests/cli/json_reader.h"
+#include "tests/support/account_files.h"
 
 namespace {
 
 using namespace cli;
-using namespace cli_fixtures;
+using account_files::Entry;
+using account_files::File;
+using account_files::Generation;
+using account_files::Generations;
+using account_files::HostileNicknameFile;
+using account_files::HostileNicknames;
+using account_files::kAlphaId;
+using account_files::kBetaId;
+using account_files::Member;
 
 constexpr std::int64_t kHour = 3'600LL * 10'000'000;
 constexpr std::int64_t kUtcPlus8 = 8 * kHour;

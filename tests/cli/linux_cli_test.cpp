@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/cli/cli_fixtures.h"
 #include "tests/cli/linux_program.h"
+#include "tests/support/account_files.h"
 
 namespace {
 
@@ -34,17 +34,17 @@ struct Listing {
 std::vector<Listing> Listings() {
   const char* names[] = {"mostrecent-lowercase", "mostrecent", "autologin", "timestamps"};
   std::vector<Listing> listings;
-  const auto generations = cli_fixtures::Generations();
+  const auto generations = account_files::Generations();
   for (std::size_t i = 0; i < generations.size() && i < std::size(names); ++i) {
     listings.push_back({names[i], generations[i].file});
   }
-  listings.push_back({"nicknames", cli_fixtures::HostileNicknameFile()});
+  listings.push_back({"nicknames", account_files::HostileNicknameFile()});
   listings.push_back({"empty", ""});
   return listings;
 }
 
 TEST(LinuxCli, ListPrintsWhatTheWindowsCommandLinePrints) {
-  ASSERT_EQ(Listings().size(), cli_fixtures::Generations().size() + 2);
+  ASSERT_EQ(Listings().size(), account_files::Generations().size() + 2);
   for (const Listing& listing : Listings()) {
     SCOPED_TRACE(listing.name);
     SteamHome home;

@@ -219,86 +219,66 @@ TEST(NewAccountBox, ATypedNameIsWrittenAndTheClientStartedAgain) {
   }
 }
 
-// A name was typed and OK pressed, but the window is closed before the switch's pause is over:
-// the close stands, and the typed name is neither written nor handed to a client.
-TEST(NewAccountBox, ClosingTheWindowAfterOkDuringThePauseWritesNothingAndStartsNothing) {
-  SteamFixture steam;
-  steam.WriteAccountFile(TwoAccounts());
-  steam.InstallFakeSteam();
-  SetForeignAutoLogin(steam);
-  auto tool = Tool::Start();
-  ASSERT_TRUE(tool);
-  auto box = OpenBox(*tool);
-  ASSERT_TRUE(box);
-  PostChars(box->edit, L"late_one");
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == L"late_one"; }));
-  {
-    // Held while OK and the close are posted, so the close is handled right behind OK.
-    const ThreadHeld held(tool->window);
-    ASSERT_TRUE(held) << "the tool's window thread could not be held";
-    ClickButton(box->ok);
-    PostMessageW(tool->window, WM_CLOSE, 0, 0);
+struct CloseCase {
+  const char* name;
+  bool clientRunning;  // a client runs when the box opens
+  bool okFirst;        // OK reaches the tool before the close, else right after it
+  std::wstring typed;
+};
+
+// A name was typed, and OK and the window's close reach the tool together. The close stands
+// either way, and the typed name is neither written nor handed to a client: closed after OK,
+// during the switch's pause; closed before OK, the box goes with the window and no name is
+// confirmed, so a running client is left alone. The Steam processes afterwards are the ones
+// that ran before.
+const CloseCase kCloseCases[] = {
+    {"the window closed after OK, during the pause", false, true, L"late_one"},
+    {"the window closed before OK reaches the box", true, false, L"too_late"},
+};
+
+TEST(NewAccountBox, ClosingTheWindowAroundOkWritesNothingAndStartsNothing) {
+  for (const CloseCase& c : kCloseCases) {
+    SCOPED_TRACE(c.name);
+    SteamFixture steam;
+    steam.WriteAccountFile(TwoAccounts());
+    steam.InstallFakeSteam();
+    SetForeignAutoLogin(steam);
+    std::optional<ProgramUnderTest> client;
+    std::vector<DWORD> runningBefore;
+    if (c.clientRunning) {
+      client = steam.StartFakeSteam();
+      ASSERT_TRUE(client);
+      runningBefore.push_back(client->Id());
+    }
+    auto tool = Tool::Start();
+    ASSERT_TRUE(tool);
+    auto box = OpenBox(*tool);
+    ASSERT_TRUE(box);
+    PostChars(box->edit, c.typed);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == c.typed; }));
+    {
+      // Held while both are posted, so the second is handled right behind the first.
+      const ThreadHeld held(tool->window);
+      ASSERT_TRUE(held) << "the tool's window thread could not be held";
+      if (c.okFirst) {
+        ClickButton(box->ok);
+        PostMessageW(tool->window, WM_CLOSE, 0, 0);
+      } else {
+        PostMessageW(tool->window, WM_CLOSE, 0, 0);
+        ClickButton(box->ok);
+      }
+    }
+
+    EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0))
+        << "the tool ends as the close asked";
+    EXPECT_FALSE(IsWindow(box->window));
+    if (client) {
+      EXPECT_TRUE(client->IsRunning()) << "the running client is left alone";
+    }
+    EXPECT_EQ(SteamFixture::SteamProcesses(), runningBefore) << "a client was started or ended";
+    EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7})) << "a value was written";
+    EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client was started";
   }
-
-  ExpectClosedWithoutLaunch(*tool, steam);
-}
-
-// The main window is closed while the box is open, and OK reaches the box right after: the box
-// went with the window, so no name is confirmed, the running client is left alone and nothing is
-// written.
-TEST(NewAccountBox, TheBoxClosesWithTheMainWindow) {
-  SteamFixture steam;
-  steam.WriteAccountFile(TwoAccounts());
-  steam.InstallFakeSteam();
-  SetForeignAutoLogin(steam);
-  auto client = steam.StartFakeSteam();
-  ASSERT_TRUE(client);
-  auto tool = Tool::Start();
-  ASSERT_TRUE(tool);
-  auto box = OpenBox(*tool);
-  ASSERT_TRUE(box);
-  PostChars(box->edit, L"too_late");
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == L"too_late"; }));
-  {
-    // Held while the close and OK are posted, so OK waits right behind the close.
-    const ThreadHeld held(tool->window);
-    ASSERT_TRUE(held) << "the tool's window thread could not be held";
-    PostMessageW(tool->window, WM_CLOSE, 0, 0);
-    ClickButton(box->ok);
-  }
-
-  EXPECT_EQ(tool->program.WaitForExit(), std::optional<DWORD>(0))
-      << "the tool ends as the close asked";
-  EXPECT_FALSE(IsWindow(box->window));
-  EXPECT_TRUE(client->IsRunning()) << "the running client is left alone";
-  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
-  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client was started";
-}
-
-// A name with a character code page 936 lacks would be written with "?" in its place: it is
-// refused with the write failure's message before anything is done.
-TEST(NewAccountBox, ANameTheCodePageCannotHoldIsRefused) {
-  SteamFixture steam;
-  steam.WriteAccountFile(TwoAccounts());
-  steam.InstallFakeSteam();
-  SetForeignAutoLogin(steam);
-  auto client = steam.StartFakeSteam();
-  ASSERT_TRUE(client);
-  auto tool = Tool::Start();
-  ASSERT_TRUE(tool);
-  auto box = OpenBox(*tool);
-  ASSERT_TRUE(box);
-  const std::wstring typed = L"ab\U0001F600c";
-  PostChars(box->edit, typed);
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == typed; }));
-  ClickButton(box->ok);
-
-  EXPECT_EQ(ReadAndCloseMessage(*tool, "写入失败"),
-            Utf16("账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!"));
-  EXPECT_TRUE(client->IsRunning());
-  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
-  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client was started";
-  EXPECT_TRUE(tool->program.IsRunning());
 }
 
 // While the box is open the main window keeps answering: picking another account there shows
@@ -323,29 +303,53 @@ TEST(NewAccountBox, TheMainWindowKeepsWorkingWhileTheBoxIsOpen) {
   EXPECT_TRUE(WaitUntilClosed(*box));
 }
 
-// The name is asked for first; the refusal comes after the box has closed.
-TEST(NewAccountBox, AClientThatCannotBeEndedStopsAfterTheBox) {
-  SteamFixture steam;
-  steam.WriteAccountFile(TwoAccounts());
-  steam.InstallFakeSteam();
-  SetForeignAutoLogin(steam);
-  auto client = steam.StartFakeSteam();
-  ASSERT_TRUE(client);
-  TerminationRefused refused(client->Process());
-  ASSERT_FALSE(TerminationRefused::OthersMayEnd(client->Id()));
-  auto tool = Tool::Start();
-  ASSERT_TRUE(tool);
-  auto box = OpenBox(*tool);
-  ASSERT_TRUE(box);
-  PostChars(box->edit, L"fresh_one");
-  ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == L"fresh_one"; }));
-  ClickButton(box->ok);
+struct RefusedNameCase {
+  const char* name;
+  std::wstring typed;
+  bool clientRefusesToEnd;
+  const char* caption;
+  const char* message;
+};
 
-  EXPECT_EQ(ReadAndCloseMessage(*tool, "Steam仍在运行"), Utf16("请先退出Steam!"));
-  EXPECT_FALSE(IsWindow(box->window));
-  EXPECT_TRUE(client->IsRunning());
-  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
-  EXPECT_TRUE(tool->program.IsRunning());
+// A typed name the switch refuses once the box has closed (the name is asked for first), with the
+// message of its refusal: nothing is written, the client keeps running and the tool stays open.
+const RefusedNameCase kRefusedNameCases[] = {
+    // Code page 936 lacks the emoji, so the name would be written with "?" in its place: it is
+    // refused with the write failure's message before anything is done.
+    {"a name the code page cannot hold", L"ab\U0001F600c", false, "写入失败",
+     "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!"},
+    {"a client that cannot be ended", L"fresh_one", true, "Steam仍在运行", "请先退出Steam!"},
+};
+
+TEST(NewAccountBox, ARefusedNameChangesNothingAfterTheBox) {
+  for (const RefusedNameCase& c : kRefusedNameCases) {
+    SCOPED_TRACE(c.name);
+    SteamFixture steam;
+    steam.WriteAccountFile(TwoAccounts());
+    steam.InstallFakeSteam();
+    SetForeignAutoLogin(steam);
+    auto client = steam.StartFakeSteam();
+    ASSERT_TRUE(client);
+    std::optional<TerminationRefused> refused;
+    if (c.clientRefusesToEnd) {
+      refused.emplace(client->Process());
+      ASSERT_FALSE(TerminationRefused::OthersMayEnd(client->Id())) << "the refusal holds";
+    }
+    auto tool = Tool::Start();
+    ASSERT_TRUE(tool);
+    auto box = OpenBox(*tool);
+    ASSERT_TRUE(box);
+    PostChars(box->edit, c.typed);
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(box->edit) == c.typed; }));
+    ClickButton(box->ok);
+
+    EXPECT_EQ(ReadAndCloseMessage(*tool, c.caption), Utf16(c.message));
+    EXPECT_FALSE(IsWindow(box->window));
+    EXPECT_TRUE(client->IsRunning());
+    EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
+    EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client was started";
+    EXPECT_TRUE(tool->program.IsRunning());
+  }
 }
 
 }  // namespace

@@ -44,50 +44,62 @@ TEST(SwitchRefusal, NothingSelectedTellsTheUserAndTouchesNothing) {
   }
 }
 
-// A client that refuses to be ended is still there after the pause: nothing is written.
-TEST(SwitchRefusal, AClientThatCannotBeEndedStopsTheSwitch) {
-  SteamFixture steam;
-  steam.WriteAccountFile(TwoAccounts());
-  steam.InstallFakeSteam();
-  SetForeignAutoLogin(steam);
-  auto client = steam.StartFakeSteam();
-  ASSERT_TRUE(client);
-  TerminationRefused refused(client->Process());
-  ASSERT_FALSE(TerminationRefused::OthersMayEnd(client->Id())) << "the refusal holds";
-  auto tool = Tool::Start();
-  ASSERT_TRUE(tool);
+enum class Refusal {
+  kClientStays,  // the client refuses to be ended, as security software may make it
+  kWriteRefused  // the client's registry key refuses the write
+};
 
-  ClickButton(tool->launchButton);
-  EXPECT_EQ(ReadAndCloseMessage(*tool, "Steam仍在运行"), Utf16("请先退出Steam!"));
-  EXPECT_TRUE(client->IsRunning());
-  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
-  EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client was started";
-  EXPECT_TRUE(tool->program.IsRunning());
-}
+struct RefusalCase {
+  const char* name;
+  Refusal refusal;
+  const char* caption;
+  const char* message;
+};
 
-// The client is ended before the write is tried; the refused write leaves the values as they
-// were and nothing is started.
-TEST(SwitchRefusal, ARefusedRegistryWriteTellsTheUserAndStartsNothing) {
-  SteamFixture steam;
-  steam.WriteAccountFile(TwoAccounts());
-  steam.InstallFakeSteam();
-  SetForeignAutoLogin(steam);
-  auto client = steam.StartFakeSteam();
-  ASSERT_TRUE(client);
-  auto tool = Tool::Start();
-  ASSERT_TRUE(tool);
-  {
-    SteamKeyWriteRefused refused;
-    ASSERT_FALSE(SteamKeyWriteRefused::OthersMayWrite()) << "the refusal holds";
+// A switch refused on the way: nothing is written and nothing started, the tool stays open. A
+// client that cannot be ended is still there after the pause; a refused write comes after the
+// client was ended, which leaves no Steam running.
+const RefusalCase kRefusalCases[] = {
+    {"a client that cannot be ended", Refusal::kClientStays, "Steam仍在运行", "请先退出Steam!"},
+    {"a refused registry write", Refusal::kWriteRefused, "写入失败",
+     "账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!"},
+};
 
-    ClickButton(tool->launchButton);
-    EXPECT_EQ(ReadAndCloseMessage(*tool, "写入失败"),
-              Utf16("账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!"));
+TEST(SwitchRefusal, ARefusedSwitchTellsTheUserAndStartsNothing) {
+  for (const RefusalCase& c : kRefusalCases) {
+    SCOPED_TRACE(c.name);
+    SteamFixture steam;
+    steam.WriteAccountFile(TwoAccounts());
+    steam.InstallFakeSteam();
+    SetForeignAutoLogin(steam);
+    auto client = steam.StartFakeSteam();
+    ASSERT_TRUE(client);
+    std::optional<TerminationRefused> endRefused;
+    if (c.refusal == Refusal::kClientStays) {
+      endRefused.emplace(client->Process());
+      ASSERT_FALSE(TerminationRefused::OthersMayEnd(client->Id())) << "the refusal holds";
+    }
+    auto tool = Tool::Start();
+    ASSERT_TRUE(tool);
+    {
+      std::optional<SteamKeyWriteRefused> writeRefused;
+      if (c.refusal == Refusal::kWriteRefused) {
+        writeRefused.emplace();
+        ASSERT_FALSE(SteamKeyWriteRefused::OthersMayWrite()) << "the refusal holds";
+      }
+      ClickButton(tool->launchButton);
+      EXPECT_EQ(ReadAndCloseMessage(*tool, c.caption), Utf16(c.message));
+    }
+    if (c.refusal == Refusal::kClientStays) {
+      EXPECT_TRUE(client->IsRunning());
+    } else {
+      EXPECT_EQ(client->WaitForExit(), std::optional<DWORD>(0)) << "the client was ended first";
+      EXPECT_TRUE(SteamFixture::SteamProcesses().empty()) << "no client was started";
+    }
+    EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
+    EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client was started";
+    EXPECT_TRUE(tool->program.IsRunning());
   }
-  EXPECT_EQ(client->WaitForExit(), std::optional<DWORD>(0)) << "the client was ended first";
-  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
-  EXPECT_TRUE(SteamFixture::SteamProcesses().empty()) << "no client was started";
-  EXPECT_TRUE(tool->program.IsRunning());
 }
 
 }  // namespace

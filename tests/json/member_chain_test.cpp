@@ -10,11 +10,7 @@
 #include "json/member_chain.h"
 #include "platform/script/script_host.h"
 #include "platform/text/text.h"
-
-class JsonDocumentProbe {
- public:
-  static ScriptHost& Engine(JsonDocument& document) { return *document.engine_; }
-};
+#include "tests/support/json_document_probe.h"
 
 namespace {
 

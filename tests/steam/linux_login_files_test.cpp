@@ -9,7 +9,7 @@
 
 #include "steam/linux/linux_login_files.h"
 #include "tests/steam/linux_steam_home.h"
-#include "tests/vdf/vdf_files.h"
+#include "tests/support/account_files.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct FilesCase {
   std::string accountsAfter;  // the same as before: the file is not written and has no .bak
 };
 
-std::string Crlf(const std::string& text) { return vdf_test::WithCrLf(text); }
+std::string Crlf(const std::string& text) { return account_files::WithCrLf(text); }
 
 const std::vector<FilesCase>& Cases() {
   static const std::vector<FilesCase> cases = {
@@ -42,21 +42,21 @@ const std::vector<FilesCase>& Cases() {
        "\"Unknown\" \"u\" }\n  \"2\" { \"AccountName\" \"BOB\" \"mostRecent\" \"1\" "
        "\"allowautologin\" \"1\" }\n}\n"},
       {"carriage returns and a byte-order mark are kept; missing values join their section",
-       vdf_test::kByteOrderMark +
+       account_files::kByteOrderMark +
            Crlf("\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n"
                 "\t\t\t{\n\t\t\t\t\"Steam\"\n\t\t\t\t{"
                 "\n\t\t\t\t\t\"SourceModInstallPath\"\t\t\"x\"\n"
                 "\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n"),
-       vdf_test::kByteOrderMark +
+       account_files::kByteOrderMark +
            Crlf("\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n"
                 "\t\t\t{\n\t\t\t\t\"Steam\"\n\t\t\t\t{"
                 "\n\t\t\t\t\t\"SourceModInstallPath\"\t\t\"x\"\n"
                 "\t\t\t\t\t\"AutoLoginUser\"\t\t\"bob\"\n\t\t\t\t\t\"RememberPassword\"\t\t\"1\"\n"
                 "\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n"),
-       vdf_test::kByteOrderMark +
+       account_files::kByteOrderMark +
            Crlf("\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
                 "\t\t\"MostRecent\"\t\t\"0\"\n\t}\n}\n"),
-       vdf_test::kByteOrderMark +
+       account_files::kByteOrderMark +
            Crlf("\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
                 "\t\t\"MostRecent\"\t\t\"1\"\n\t}\n}\n")},
       {"a missing registry.vdf is made with only the values' tree; no flags, no change", "",

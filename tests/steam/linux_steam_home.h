@@ -15,20 +15,25 @@
 #include "steam/linux/detached_start.h"
 #include "steam/linux/linux_install.h"
 #include "steam/linux/linux_processes.h"
+#include "tests/support/account_files.h"
 #include "tests/support/temp_folder_posix.h"
 
 namespace linux_test {
 
-inline constexpr char kLoginUsers[] =
-    "\"users\"\n{\n"
-    "\t\"76561198000000001\"\n\t{\n\t\t\"AccountName\"\t\t\"alice\"\n"
-    "\t\t\"PersonaName\"\t\t\"Alice\"\n\t\t\"RememberPassword\"\t\t\"1\"\n"
-    "\t\t\"MostRecent\"\t\t\"1\"\n\t\t\"AllowAutoLogin\"\t\t\"1\"\n"
-    "\t\t\"Timestamp\"\t\t\"1600000000\"\n\t}\n"
-    "\t\"76561198000000002\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
-    "\t\t\"PersonaName\"\t\t\"Bob\"\n\t\t\"RememberPassword\"\t\t\"1\"\n"
-    "\t\t\"mostrecent\"\t\t\"0\"\n\t\t\"Timestamp\"\t\t\"1500000000\"\n\t}\n"
-    "}\n";
+// Alice signed in last by the current client's marks; Bob by the older client's.
+inline const std::string kLoginUsers = account_files::File({{"76561198000000001",
+                                                             {{"AccountName", "alice"},
+                                                              {"PersonaName", "Alice"},
+                                                              {"RememberPassword", "1"},
+                                                              {"MostRecent", "1"},
+                                                              {"AllowAutoLogin", "1"},
+                                                              {"Timestamp", "1600000000"}}},
+                                                            {"76561198000000002",
+                                                             {{"AccountName", "bob"},
+                                                              {"PersonaName", "Bob"},
+                                                              {"RememberPassword", "1"},
+                                                              {"mostrecent", "0"},
+                                                              {"Timestamp", "1500000000"}}}});
 
 inline constexpr char kRegistry[] =
     "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n"

@@ -4,13 +4,13 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/vdf/vdf_files.h"
+#include "tests/support/account_files.h"
 #include "vdf/vdf_document.h"
 
 namespace {
 
-using vdf_test::kByteOrderMark;
-using vdf_test::WithCrLf;
+using account_files::kByteOrderMark;
+using account_files::WithCrLf;
 
 using Path = std::vector<std::string_view>;
 

@@ -4,24 +4,17 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/vdf/vdf_files.h"
+#include "tests/support/account_files.h"
 #include "vdf/vdf_document.h"
 
 namespace {
 
-using vdf_test::kByteOrderMark;
-using vdf_test::WithCrLf;
+using account_files::kByteOrderMark;
+using account_files::WithCrLf;
 
-const char kLoginUsers[] =
-    "\"users\"\n"
-    "{\n"
-    "\t\"76561190000000001\"\n"
-    "\t{\n"
-    "\t\t\"AccountName\"\t\t\"alice\"\n"
-    "\t\t\"PersonaName\"\t\t\"爱丽丝 \\\"A\\\"\"\n"
-    "\t\t\"MostRecent\"\t\t\"1\"\n"
-    "\t}\n"
-    "}\n";
+const std::string kLoginUsers = account_files::File(
+    {{"76561190000000001",
+      {{"AccountName", "alice"}, {"PersonaName", "爱丽丝 \\\"A\\\""}, {"MostRecent", "1"}}}});
 
 struct ReadCase {
   const char* name;
