@@ -77,6 +77,7 @@ class LinuxClient final : public ClientOperations {
   std::chrono::steady_clock::time_point startedAt_;
   bool gone_ = true;              // the client stayed away for the quiet period after the last wait
   bool freshlySeenGone_ = false;  // ... and nothing has happened since that look
+  bool listUnreadable_ = false;   // the last look could not read the process list whole
 };
 
 }  // namespace steam

@@ -137,6 +137,7 @@ bool LinuxClient::ClientRunning() {
     return false;
   }
   const ClientScan scan = ScanClientProcesses(install_.canonicalFolder);
+  listUnreadable_ = !scan.seen;
   return !scan.seen || !scan.pids.empty();
 }
 
@@ -148,6 +149,7 @@ bool LinuxClient::WriteLoginValues(const std::string& accountName) {
   std::string error;
   plan_ = PlanLoginFiles(Files(), accountName, request_.offline, &error);
   if (!plan_) {
+    signalsHeld_.reset();
     lastError_ = error + "; nothing was written";
     return false;
   }
@@ -155,12 +157,14 @@ bool LinuxClient::WriteLoginValues(const std::string& accountName) {
   transaction_ = std::make_unique<files::FileTransaction>();
   if (!StageLoginFiles(Files(), *plan_, *transaction_, &error)) {
     transaction_.reset();
+    signalsHeld_.reset();
     lastError_ = error + "; nothing was written";
     return false;
   }
   files::FileError fileError;
   if (!transaction_->Commit(&fileError)) {
     transaction_.reset();
+    signalsHeld_.reset();
     lastError_ = fileError.message;
     return false;
   }
