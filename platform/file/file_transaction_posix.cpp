@@ -183,6 +183,8 @@ bool ProcessGone(const std::string& pidText) {
 
 bool CheckReplaceable(const std::string& path, std::size_t size, FileError* error,
                       const std::string* likeFile) {
+  // The temporary file made for the check is gone again before a signal can end the process.
+  const SignalsHeld held;
   std::string target;
   if (!ResolveTarget(path, target, error)) return false;
   Standing standing;

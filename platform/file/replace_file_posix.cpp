@@ -5,6 +5,8 @@
 namespace files {
 
 bool ReplaceFileBytes(const std::string& path, std::string_view bytes, FileError* error) {
+  // No temporary file outlives a signal that comes meanwhile.
+  const SignalsHeld held;
   FileTransaction transaction(false);
   return transaction.Stage(path, bytes, error) && transaction.Commit(error);
 }

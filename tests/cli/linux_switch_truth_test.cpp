@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -86,9 +87,18 @@ void ExpectNoLeftovers(const Installed& steam) {
 
 bool IsRoot() { return geteuid() == 0; }
 
+// A sanitised program's own runtime needs descriptors of its own and /proc to start and end, so
+// it cannot get as far as the switch without them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kSanitised = true;
+#else
+constexpr bool kSanitised = false;
+#endif
+
 struct Refusal {
   const char* name;
   bool needsRoot;
+  bool unsanitisedOnly;
   std::function<void(Installed&)> prepare;  // the fault, made while the client runs
   std::function<std::vector<std::string>(Installed&)> command;
   int exitCode;
@@ -104,7 +114,7 @@ std::vector<std::string> Tallowfen(std::vector<std::string> arguments) {
 // ends nothing and writes nothing, and its exit code says why.
 TEST(LinuxSwitchTruth, WhatCanBeKnownBeforehandStopsTheSwitchBeforeTheClientIsTouched) {
   const Refusal refusals[] = {
-      {"the process list cannot be read: four descriptors in all", false, [](Installed&) {},
+      {"the process list cannot be read: four descriptors in all", false, true, [](Installed&) {},
        [](Installed&) {
          // Whatever the test runner left open is closed first, so that four means four.
          std::vector<std::string> command = {
@@ -115,7 +125,8 @@ TEST(LinuxSwitchTruth, WhatCanBeKnownBeforehandStopsTheSwitchBeforeTheClientIsTo
          return command;
        },
        4, "cannot be read"},
-      {"the process list cannot be read: /proc is an empty file system", true, [](Installed&) {},
+      {"the process list cannot be read: /proc is an empty file system", true, true,
+       [](Installed&) {},
        [](Installed&) {
          std::vector<std::string> command = {"/usr/bin/unshare",
                                              "-m",
@@ -128,13 +139,13 @@ TEST(LinuxSwitchTruth, WhatCanBeKnownBeforehandStopsTheSwitchBeforeTheClientIsTo
          return command;
        },
        4, "/proc"},
-      {"config/ is read-only", false,
+      {"config/ is read-only", false, false,
        [](Installed& steam) { chmod((steam.folder + "/config").c_str(), 0555); },
        [](Installed&) {
          return Tallowfen({"switch", "bob"});
        },
        5, "read-only folder"},
-      {"registry.vdf does not parse", false,
+      {"registry.vdf does not parse", false, false,
        [](Installed& steam) {
          WriteTextFile(steam.registry, "\"Registry\"\n{\n\t\"HKCU\" \"x\" \"y\"\n");
        },
@@ -142,7 +153,7 @@ TEST(LinuxSwitchTruth, WhatCanBeKnownBeforehandStopsTheSwitchBeforeTheClientIsTo
          return Tallowfen({"switch", "bob"});
        },
        5, "registry.vdf line 3"},
-      {"no launcher to start the client again", false,
+      {"no launcher to start the client again", false, false,
        [](Installed& steam) {
          std::filesystem::remove(steam.folder + "/steam.sh");
          setenv("PATH", (steam.home / "bin").c_str(), 1);
@@ -156,6 +167,10 @@ TEST(LinuxSwitchTruth, WhatCanBeKnownBeforehandStopsTheSwitchBeforeTheClientIsTo
     SCOPED_TRACE(c.name);
     if (c.needsRoot && !IsRoot()) {
       std::cout << "skipped, needs root: " << c.name << "\n";
+      continue;
+    }
+    if (c.unsanitisedOnly && kSanitised) {
+      std::cout << "skipped in a sanitised build: " << c.name << "\n";
       continue;
     }
     Installed steam;
