@@ -10,6 +10,9 @@
 
 namespace cli {
 
+// How long a client asked to exit is given before it is ended.
+inline constexpr int kShutdownWaitSeconds = 12;
+
 [[nodiscard]] std::unique_ptr<CommandLineClient> MakeWindowsClient(
     const std::vector<std::string>& clientArguments, bool force);
 

@@ -7,48 +7,50 @@
 #include "cli/accounts.h"
 #include "cli/arguments.h"
 #include "cli/exit_codes.h"
+#include "cli/help.h"
 #include "cli/messages.h"
+#include "cli/new_name.h"
 #include "steam/launch_sequence.h"
-#include "steam/switch_messages.h"
 
 namespace cli {
 namespace {
 
-// A failure as the user reads it: the window's caption and text, then the reason in English.
-int Fail(Platform& platform, const steam::SwitchMessage& message, const std::string& reason,
-         int exitCode) {
-  std::string text = message.captionUtf8;
-  text += ": ";
-  text += message.textUtf8;
-  text += '\n';
-  text += OneLine(reason);
-  text += '\n';
+// A failure as the user reads it: the program's name and what went wrong on the first line,
+// the particulars (a path, the system's reason) on the next.
+int Fail(Platform& platform, const std::string& message, const std::string& detail, int exitCode) {
+  std::string text = platform.Facts().programName + ": " + OneLine(message) + "\n";
+  if (!detail.empty()) text += OneLine(detail) + "\n";
   platform.WriteErr(text);
   return exitCode;
 }
 
 struct LoadedAccounts {
   std::optional<std::vector<Account>> accounts;
+  std::string path;
   int exitCode = kExitDone;  // when there are none
 };
 
-LoadedAccounts LoadAccounts(Platform& platform) {
+LoadedAccounts LoadAccounts(Platform& platform, bool quiet = false) {
   const AccountFile file = platform.ReadAccountFile();
+  const auto failed = [&](const Message& message, const std::string& reason) {
+    return LoadedAccounts{
+        std::nullopt, file.path,
+        quiet ? kExitUnreadable : Fail(platform, Say(message), reason, kExitUnreadable)};
+  };
   switch (file.status) {
     case AccountFile::Status::kNoClientFolder:
-      return {std::nullopt, Fail(platform, kNoClientFolderMessage, file.reason, kExitUnreadable)};
+      return failed(kNoClientFolderText, file.reason);
     case AccountFile::Status::kUnreadable:
-      return {std::nullopt, Fail(platform, kAccountFileMessage, file.reason, kExitUnreadable)};
+      return failed(kAccountFileUnreadableText, file.reason);
     case AccountFile::Status::kRead:
       break;
   }
   AccountsRead read = ReadAccounts(file.bytes);
   if (!read.ok) {
-    const std::string reason =
-        file.path + " line " + std::to_string(read.errorLine) + ": " + read.errorReason;
-    return {std::nullopt, Fail(platform, kParseFailedMessage, reason, kExitUnreadable)};
+    return failed(kAccountFileParseText,
+                  file.path + " line " + std::to_string(read.errorLine) + ": " + read.errorReason);
   }
-  return {std::move(read.accounts), kExitDone};
+  return {std::move(read.accounts), file.path, kExitDone};
 }
 
 struct FoundAccount {
@@ -65,16 +67,15 @@ FoundAccount FindAccount(Platform& platform, const std::string& query) {
       return {(*loaded.accounts)[match.index], kExitDone};
     case AccountMatch::Kind::kUnknown:
       return {std::nullopt,
-              Fail(platform, kNoSuchAccountMessage,
-                   "no account \"" + query + "\" in the account file", kExitNoSuchAccount)};
+              Fail(platform,
+                   Say(kNoSuchAccountText, {query, loaded.path, platform.Facts().programName}), {},
+                   kExitNoSuchAccount)};
     case AccountMatch::Kind::kAmbiguous: {
       std::string names;
       for (const std::string& name : match.names)
         names += (names.empty() ? "\"" : ", \"") + name + "\"";
       return {std::nullopt,
-              Fail(platform, kAmbiguousAccountMessage,
-                   "\"" + query + "\" matches " + names + " without case; give one exactly",
-                   kExitNoSuchAccount)};
+              Fail(platform, Say(kAmbiguousAccountText, {query, names}), {}, kExitNoSuchAccount)};
     }
   }
   return {std::nullopt, kExitNoSuchAccount};
@@ -89,6 +90,20 @@ int List(Platform& platform, const Invocation& invocation) {
   return kExitDone;
 }
 
+// For the completions: every remembered account's name and SteamID64, one a line; nothing
+// (and no word) when there is no account file.
+int CompleteAccounts(Platform& platform) {
+  LoadedAccounts loaded = LoadAccounts(platform, true);
+  if (!loaded.accounts) return loaded.exitCode;
+  std::string out;
+  for (const Account& account : *loaded.accounts) {
+    if (!account.accountName.empty()) out += OneLine(account.accountName) + "\n";
+    if (IsSteamId64(account.steamId)) out += account.steamId + "\n";
+  }
+  platform.WriteOut(out);
+  return kExitDone;
+}
+
 int Launch(Platform& platform, const Invocation& invocation, const std::string& accountName) {
   const std::unique_ptr<CommandLineClient> client =
       platform.MakeClient(invocation.clientArguments, invocation.force);
@@ -98,21 +113,16 @@ int Launch(Platform& platform, const Invocation& invocation, const std::string& 
     case steam::LaunchOutcome::kStarted:
       return kExitDone;
     case steam::LaunchOutcome::kClientStillRunning:
-      return Fail(platform, steam::kStillRunningMessage,
-                  "the Steam client is still running after it was ended", kExitClientStillRunning);
+      return Fail(platform, Say(kStillRunningText), {}, kExitClientStillRunning);
     case steam::LaunchOutcome::kWriteFailed:
-      return Fail(platform, steam::kWriteFailedMessage,
-                  "could not write AutoLoginUser and RememberPassword for the client",
-                  kExitWriteFailed);
+      return Fail(platform, Say(kWriteFailedText), {}, kExitWriteFailed);
     case steam::LaunchOutcome::kStartFailed:
-      return Fail(platform, steam::kStartFailedMessage,
-                  "could not start the Steam client (SteamExe missing or not startable)",
-                  kExitStartFailed);
+      return Fail(platform, Say(kStartFailedText), {}, kExitStartFailed);
     case steam::LaunchOutcome::kAbandoned:
       break;
   }
   // The name handed in is never empty, so the sequence has no reason to give up.
-  return Fail(platform, kNoSuchAccountMessage, "no account name to switch to", kExitNoSuchAccount);
+  return Fail(platform, Say(kNothingToSwitchText), {}, kExitNoSuchAccount);
 }
 
 int Switch(Platform& platform, const Invocation& invocation) {
@@ -121,45 +131,119 @@ int Switch(Platform& platform, const Invocation& invocation) {
   return Launch(platform, invocation, found.account->accountName);
 }
 
+// A name the client already remembers is switched to as it stands in the file; the account
+// file is only looked at, and one that can't be read leaves the name as given.
+int New(Platform& platform, const Invocation& invocation) {
+  const std::string help = Say(kSeeHelpText, {platform.Facts().programName + " help new"});
+  switch (CheckNewName(invocation.operand)) {
+    case NewNameProblem::kBlank:
+      return Fail(platform, Say(kNameBlankText), help, kExitUsage);
+    case NewNameProblem::kControlCharacter:
+      return Fail(platform, Say(kNameControlText), help, kExitUsage);
+    case NewNameProblem::kNone:
+      break;
+  }
+  std::string name = invocation.operand;
+  LoadedAccounts loaded = LoadAccounts(platform, true);
+  if (loaded.accounts) {
+    for (const Account& account : *loaded.accounts) {
+      if (account.accountName == name) {
+        platform.WriteErr(platform.Facts().programName + ": " +
+                          OneLine(Say(kNameKnownText, {name})) + "\n");
+        break;
+      }
+    }
+  }
+  return Launch(platform, invocation, name);
+}
+
+ShortcutAccount ShortcutAccountOf(const Account& account) {
+  return {IsAccountSteamId64(account.steamId) ? account.steamId : account.accountName,
+          account.steamId, account.accountName, account.personaName};
+}
+
 int Shortcut(Platform& platform, const Invocation& invocation) {
-  const FoundAccount found = FindAccount(platform, invocation.operand);
-  if (!found.account) return found.exitCode;
-  const ShortcutResult result =
-      platform.MakeShortcut({found.account->steamId, found.account->accountName,
-                             found.account->personaName, invocation.dir.value_or(std::string())});
-  if (!result.made) return Fail(platform, kShortcutFailedMessage, result.reason, kExitWriteFailed);
+  ShortcutRequest request;
+  request.dir = invocation.dir.value_or(std::string());
+  if (invocation.offline) request.switchOptions.push_back("--offline");
+  request.clientArguments = invocation.clientArguments;
+  if (invocation.menu) {
+    LoadedAccounts loaded = LoadAccounts(platform);
+    if (!loaded.accounts) return loaded.exitCode;
+    for (const Account& account : *loaded.accounts) {
+      if (!account.accountName.empty()) request.menu.push_back(ShortcutAccountOf(account));
+    }
+    if (request.menu.empty())
+      return Fail(platform,
+                  Say(kNoSuchAccountText, {"", loaded.path, platform.Facts().programName}), {},
+                  kExitNoSuchAccount);
+  } else {
+    const FoundAccount found = FindAccount(platform, invocation.operand);
+    if (!found.account) return found.exitCode;
+    const ShortcutAccount account = ShortcutAccountOf(*found.account);
+    request.steamId = account.steamId;
+    request.accountName = account.accountName;
+    request.personaName = account.personaName;
+    request.key = account.key;
+  }
+  const ShortcutResult result = platform.MakeShortcut(request);
+  if (!result.made)
+    return Fail(platform, Say(kShortcutFailedText), result.reason, kExitWriteFailed);
   platform.WriteOut(result.path + "\n");
   return kExitDone;
+}
+
+int Run(const Invocation& invocation, Platform& platform) {
+  const SystemFacts facts = platform.Facts();
+  switch (invocation.command) {
+    case Command::kHelp: {
+      const CommandSpec* topic = FindCommand(invocation.operand);
+      platform.WriteOut(
+          HelpText(facts, topic ? std::optional<Command>(topic->command) : std::nullopt));
+      return kExitDone;
+    }
+    case Command::kVersion:
+      platform.WriteOut(facts.programName + " " + platform.Version() + "\n");
+      return kExitDone;
+    case Command::kManPage:
+      platform.WriteOut(ManPage(facts, platform.Version()));
+      return kExitDone;
+    case Command::kCompletion:
+      platform.WriteOut(CompletionScript(invocation.operand, facts));
+      return kExitDone;
+    case Command::kCompleteAccounts:
+      return CompleteAccounts(platform);
+    case Command::kList:
+      return List(platform, invocation);
+    case Command::kSwitch:
+      return Switch(platform, invocation);
+    case Command::kNew:
+      return New(platform, invocation);
+    case Command::kShortcut:
+      return Shortcut(platform, invocation);
+  }
+  return kExitUsage;
 }
 
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, Platform& platform,
                    const std::string& programName) {
-  const ParsedArguments parsed = ParseArguments(arguments);
+  const SystemFacts facts = platform.Facts();
+  const ParsedArguments parsed = ParseArguments(arguments, facts.linux);
   if (!parsed.invocation) {
-    return Fail(platform, kUsageMessage, parsed.error + " (see " + programName + " --help)",
-                kExitUsage);
+    const std::string help =
+        programName + (parsed.about ? " help " + std::string(SpecOf(*parsed.about).name)
+                                    : std::string(" --help"));
+    return Fail(platform, parsed.error, Say(kSeeHelpText, {help}), kExitUsage);
   }
-  const Invocation& invocation = *parsed.invocation;
-  switch (invocation.command) {
-    case Command::kHelp:
-      platform.WriteOut(HelpText(programName));
-      return kExitDone;
-    case Command::kVersion:
-      platform.WriteOut(programName + " " + platform.Version() + "\n");
-      return kExitDone;
-    case Command::kList:
-      return List(platform, invocation);
-    case Command::kSwitch:
-      return Switch(platform, invocation);
-    // The name exactly as given, spaces and all; the account file is not consulted.
-    case Command::kNew:
-      return Launch(platform, invocation, invocation.operand);
-    case Command::kShortcut:
-      return Shortcut(platform, invocation);
+  const int exitCode = Run(*parsed.invocation, platform);
+  const std::string failure = platform.OutputFailure();
+  if (!failure.empty()) {
+    Fail(platform, Say(kOutputFailedText, {failure}), {}, kExitOutputFailed);
+    return exitCode == kExitDone ? kExitOutputFailed : exitCode;
   }
-  return kExitUsage;
+  return exitCode;
 }
 
 }  // namespace cli

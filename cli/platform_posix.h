@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_platform.h"
 #include "steam/linux_install.h"
@@ -19,17 +20,23 @@ class LinuxPlatform final : public Platform {
   std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& clientArguments,
                                                 bool force) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
+  SystemFacts Facts() override;
   std::string Version() override;
   std::int64_t LocalOffsetTicks() override;
   void WriteOut(std::string_view utf8) override;
   void WriteErr(std::string_view utf8) override;
+  std::string OutputFailure() override;
 
  private:
+  [[nodiscard]] std::vector<std::string> ShortcutCommand(const std::string& program,
+                                                         const std::string& key,
+                                                         const ShortcutRequest& request) const;
   [[nodiscard]] std::string NoFolderReason() const;
 
   steam::LinuxEnvironment environment_;
   std::optional<std::string> steamDir_;
   std::optional<steam::LinuxInstall> install_;
+  int outError_ = 0;  // of the first failed write to standard output
 };
 
 // The environment this process runs in.

@@ -111,7 +111,27 @@ std::string WindowsPlatform::Version() {
 
 std::int64_t WindowsPlatform::LocalOffsetTicks() { return LocalOffsetTicksNow(); }
 
-void WindowsPlatform::WriteOut(std::string_view utf8) { WriteStream(STD_OUTPUT_HANDLE, utf8); }
-void WindowsPlatform::WriteErr(std::string_view utf8) { WriteStream(STD_ERROR_HANDLE, utf8); }
+void WindowsPlatform::WriteOut(std::string_view utf8) {
+  if (!WriteStream(STD_OUTPUT_HANDLE, utf8)) outFailed_ = true;
+}
+
+void WindowsPlatform::WriteErr(std::string_view utf8) {
+  if (!WriteStream(STD_ERROR_HANDLE, utf8)) {
+    // Nowhere left to tell it.
+  }
+}
+
+// The writes go straight to the handle; a file handle's data is in the system's hands once
+// WriteFile has taken it, so a flush adds nothing to what a failed write already said.
+std::string WindowsPlatform::OutputFailure() {
+  return outFailed_ ? std::string("the write to the output failed") : std::string();
+}
+
+SystemFacts WindowsPlatform::Facts() { return WindowsFacts(kShutdownWaitSeconds); }
+
+Language UserInterfaceLanguage() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::kChinese
+                                                                   : Language::kEnglish;
+}
 
 }  // namespace cli

@@ -12,10 +12,18 @@ class WindowsPlatform final : public Platform {
   std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& clientArguments,
                                                 bool force) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
+  SystemFacts Facts() override;
   std::string Version() override;
   std::int64_t LocalOffsetTicks() override;
   void WriteOut(std::string_view utf8) override;
   void WriteErr(std::string_view utf8) override;
+  std::string OutputFailure() override;
+
+ private:
+  bool outFailed_ = false;
 };
+
+// The user's interface language: Chinese when its primary language is.
+[[nodiscard]] Language UserInterfaceLanguage();
 
 }  // namespace cli
