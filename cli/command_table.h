@@ -11,8 +11,17 @@
 
 namespace cli {
 
-enum class Command { kHelp, kVersion, kList, kSwitch, kNew, kShortcut, kCompletion, kManPage,
-                     kCompleteAccounts };
+enum class Command {
+  kHelp,
+  kVersion,
+  kList,
+  kSwitch,
+  kNew,
+  kShortcut,
+  kCompletion,
+  kManPage,
+  kCompleteAccounts
+};
 
 // What stands after a command's name.
 enum class Operand { kNone, kAccount, kNewName, kCommand, kShell };
@@ -20,17 +29,19 @@ enum class Operand { kNone, kAccount, kNewName, kCommand, kShell };
 enum class OptionValue { kNone, kRequired, kOptionalNumber };
 
 // Commands as bits, for the options that go with them.
-[[nodiscard]] constexpr unsigned Bit(Command command) { return 1u << static_cast<unsigned>(command); }
+[[nodiscard]] constexpr unsigned Bit(Command command) {
+  return 1u << static_cast<unsigned>(command);
+}
 
 struct CommandSpec {
   std::string_view name;
   Command command;
   Operand operand;
-  bool operandOptional;    // help [COMMAND]; shortcut --menu has none
+  bool operandOptional;       // help [COMMAND]; shortcut --menu has none
   bool takesClientArguments;  // "-- ARG..." goes to the client
-  bool hidden;             // for the completions and the build, not for people
-  Message summary;         // one line
-  Message description;     // a paragraph
+  bool hidden;                // for the completions and the build, not for people
+  Message summary;            // one line
+  Message description;        // a paragraph
 };
 
 struct OptionSpec {

@@ -56,11 +56,12 @@ std::string CommandWords(const Shape& shape) {
   return words;
 }
 
-std::string DirectoryOptions(const SystemFacts& facts) {
+// The options whose value is a folder, joined as a shell's case pattern joins them.
+std::string DirectoryOptions(const SystemFacts& facts, const char* separator = "|") {
   std::string words;
   for (const OptionSpec& option : Options()) {
     if (Offered(option, facts) && option.valueName == "DIR")
-      words += (words.empty() ? "" : "|") + std::string(option.name);
+      words += (words.empty() ? "" : separator) + std::string(option.name);
   }
   return words;
 }
@@ -90,18 +91,23 @@ std::string Bash(const SystemFacts& facts) {
       "    w=${COMP_WORDS[i]}\n"
       "    case $w in\n"
       "      --) return 0 ;;\n"
-      "      " + DirectoryOptions(facts) + ") ((i++)) ;;\n"
+      "      " +
+      DirectoryOptions(facts) +
+      ") ((i++)) ;;\n"
       "      -*) ;;\n"
       "      *) if [[ -z $cmd ]]; then cmd=$w; else operand=$w; fi ;;\n"
       "    esac\n"
       "  done\n"
       "  case $prev in\n"
-      "    " + DirectoryOptions(facts) + ")\n"
+      "    " +
+      DirectoryOptions(facts) +
+      ")\n"
       "      COMPREPLY=($(compgen -d -- \"$cur\")); return 0 ;;\n"
       "  esac\n"
       "  local options words\n"
       "  case $cmd in\n"
-      "    '') options='" + GlobalOptionWords(facts) + "'; words='" + CommandWords(shape) + "' ;;\n";
+      "    '') options='" +
+      GlobalOptionWords(facts) + "'; words='" + CommandWords(shape) + "' ;;\n";
   const std::string accounts = "$(\"" + shape.program + "\" complete-accounts 2>/dev/null)";
   for (const CommandSpec* command : shape.commands) {
     out += "    " + std::string(command->name) + ") options='" +
@@ -117,32 +123,37 @@ std::string Bash(const SystemFacts& facts) {
       "    COMPREPLY=($(compgen -W \"$words\" -- \"$cur\"))\n"
       "  fi\n"
       "}\n"
-      "complete -F " + shape.function + " " + shape.program + "\n";
+      "complete -F " +
+      shape.function + " " + shape.program + "\n";
   return out;
 }
 
 std::string Zsh(const SystemFacts& facts) {
   const Shape shape = ShapeOf(facts);
-  std::string out = "#compdef " + shape.program + "\n# zsh completion for " + shape.program +
-                    "\n" + shape.function + "() {\n";
+  std::string out = "#compdef " + shape.program + "\n# zsh completion for " + shape.program + "\n" +
+                    shape.function + "() {\n";
   out +=
       "  local cmd= operand= i w\n"
       "  for ((i = 2; i < CURRENT; i++)); do\n"
       "    w=${words[i]}\n"
       "    case $w in\n"
       "      --) return 1 ;;\n"
-      "      " + DirectoryOptions(facts) + ") ((i++)) ;;\n"
+      "      " +
+      DirectoryOptions(facts) +
+      ") ((i++)) ;;\n"
       "      -*) ;;\n"
       "      *) if [[ -z $cmd ]]; then cmd=$w; else operand=$w; fi ;;\n"
       "    esac\n"
       "  done\n"
       "  case ${words[CURRENT-1]} in\n"
-      "    " + DirectoryOptions(facts) + ") _files -/; return ;;\n"
+      "    " +
+      DirectoryOptions(facts) +
+      ") _files -/; return ;;\n"
       "  esac\n"
       "  local -a options candidates\n"
       "  case $cmd in\n"
-      "    '') options=(" + GlobalOptionWords(facts) + "); candidates=(" + CommandWords(shape) +
-      ") ;;\n";
+      "    '') options=(" +
+      GlobalOptionWords(facts) + "); candidates=(" + CommandWords(shape) + ") ;;\n";
   const std::string accounts = "${(f)\"$(" + shape.program + " complete-accounts 2>/dev/null)\"}";
   for (const CommandSpec* command : shape.commands) {
     out += "    " + std::string(command->name) + ") options=(" +
@@ -158,10 +169,16 @@ std::string Zsh(const SystemFacts& facts) {
       "    compadd -- $candidates\n"
       "  fi\n"
       "}\n"
-      "if [[ ${funcstack[1]} == " + shape.function + " ]]; then\n"
-      "  " + shape.function + " \"$@\"\n"
+      "if [[ ${funcstack[1]} == " +
+      shape.function +
+      " ]]; then\n"
+      "  " +
+      shape.function +
+      " \"$@\"\n"
       "else\n"
-      "  compdef " + shape.function + " " + shape.program + "\n"
+      "  compdef " +
+      shape.function + " " + shape.program +
+      "\n"
       "fi\n";
   return out;
 }
@@ -180,8 +197,8 @@ std::string Fish(const SystemFacts& facts) {
   const std::string& p = shape.program;
   std::string out = "# fish completion for " + p + "\ncomplete -c " + p + " -f\n";
   for (const CommandSpec* command : shape.commands) {
-    out += "complete -c " + p + " -n '__fish_use_subcommand' -a " +
-           std::string(command->name) + " -d " + FishQuoted(Say(command->summary)) + "\n";
+    out += "complete -c " + p + " -n '__fish_use_subcommand' -a " + std::string(command->name) +
+           " -d " + FishQuoted(Say(command->summary)) + "\n";
   }
   for (const OptionSpec& option : Options()) {
     if (!Offered(option, facts)) continue;
@@ -198,11 +215,38 @@ std::string Fish(const SystemFacts& facts) {
     if (option.valueName == "DIR") line += " -x -a '(__fish_complete_directories)'";
     out += line + " -d " + FishQuoted(Say(option.help)) + "\n";
   }
+  // The operand is offered only while the command has none.
+  const std::string needsOperand = shape.function + "_needs_operand";
+  out += "function " + needsOperand +
+         "\n"
+         "    set -l tokens (commandline -opc)\n"
+         "    set -e tokens[1]\n"
+         "    set -l words\n"
+         "    set -l skip 0\n"
+         "    for t in $tokens\n"
+         "        if test $skip -eq 1\n"
+         "            set skip 0\n"
+         "            continue\n"
+         "        end\n"
+         "        switch $t\n"
+         "            case --\n"
+         "                return 1\n"
+         "            case " +
+         DirectoryOptions(facts, " ") +
+         "\n"
+         "                set skip 1\n"
+         "            case '-*'\n"
+         "            case '*'\n"
+         "                set -a words $t\n"
+         "        end\n"
+         "    end\n"
+         "    test (count $words) -eq 1; and test \"$words[1]\" = $argv[1]\n"
+         "end\n";
   for (const CommandSpec* command : shape.commands) {
     const std::string words =
         OperandWords(*command, shape, ("(" + p + " complete-accounts 2>/dev/null)").c_str());
     if (words.empty()) continue;
-    out += "complete -c " + p + " -n '__fish_seen_subcommand_from " + std::string(command->name) +
+    out += "complete -c " + p + " -n '" + needsOperand + " " + std::string(command->name) +
            "' -a '" + words + "'\n";
   }
   return out;

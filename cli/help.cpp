@@ -41,7 +41,8 @@ std::string OptionLabel(const OptionSpec& option) {
 // (Chinese) is left to the terminal.
 std::string Wrapped(const std::string& text, std::size_t indent, std::size_t first = 0) {
   const std::size_t width = 78;
-  if (CurrentLanguage() == Language::kChinese) return std::string(indent - first, ' ') + text + "\n";
+  if (CurrentLanguage() == Language::kChinese)
+    return std::string(indent - first, ' ') + text + "\n";
   std::string out(indent - first, ' ');
   std::size_t column = indent;
   std::size_t start = 0;

@@ -49,8 +49,8 @@ std::string ManPage(const SystemFacts& facts, std::string_view version) {
     if (command.hidden) continue;
     out += ".br\n" + Bold(facts.programName) + " " + Roff(UsageLine(command, facts)) + "\n";
   }
-  out += ".br\n" + Bold(facts.programName) + " " + Bold("--help") + " | " + Bold("--version") +
-         "\n";
+  out +=
+      ".br\n" + Bold(facts.programName) + " " + Bold("--help") + " | " + Bold("--version") + "\n";
   out += ".SH DESCRIPTION\n" + Roff(Say(kProgramSummary)) + "\n";
   out += ".PP\n" + Roff(facts.clientFolder) + "\n";
   out += ".SH COMMANDS\n";
