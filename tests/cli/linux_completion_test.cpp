@@ -40,15 +40,16 @@ std::string Complete(const SteamHome& home, const std::string& shell, const std:
   }
   if (shell == "zsh") {
     // Outside a completion widget, compadd and _files are stand-ins that print what they would
-// offer (compadd keeps the words that start with PREFIX, as the real one does).
+    // offer (compadd keeps the words that start with PREFIX, as the real one does).
     std::string array;
     for (const std::string& word : words) array += " '" + word + "'";
     const std::string program =
         "compadd() { while [[ $# -gt 0 && $1 != -- ]]; do shift; done; shift; local w; "
         "for w in \"$@\"; do [[ $w == ${PREFIX}* ]] && print -r -- $w; done; :; }; "
         "compdef() { :; }; _files() { print -r -- '<folders>'; }; "
-        "source '" + script + "'; words=(" + array + "); CURRENT=" +
-        std::to_string(words.size()) + "; PREFIX='" + words.back() + "'; _tallowfen";
+        "source '" +
+        script + "'; words=(" + array + "); CURRENT=" + std::to_string(words.size()) +
+        "; PREFIX='" + words.back() + "'; _tallowfen";
     return RunProgram(home, {"/usr/bin/zsh", "-f", "-c", program}).out;
   }
   std::string line;
