@@ -40,6 +40,14 @@ inline constexpr Message kSeeHelpText{"see {1}", "请查看 {1}"};
 // The account file and the accounts.
 inline constexpr Message kNoClientFolderText{"the Steam client's folder was not found",
                                              "找不到 Steam 客户端目录"};
+inline constexpr Message kNoSteamFolderText{
+    "no Steam folder holds config/loginusers.vdf; looked in {1} (give one with --steam-dir)",
+    "没有包含 config/loginusers.vdf 的 Steam 目录;已查找 {1}(可用 --steam-dir 指定)"};
+inline constexpr Message kNoSteamPathText{
+    "SteamPath is missing from HKEY_CURRENT_USER\\Software\\Valve\\Steam",
+    "HKEY_CURRENT_USER\\Software\\Valve\\Steam 中没有 SteamPath"};
+inline constexpr Message kSteamDirNotAFolderText{"--steam-dir {1} is not a folder",
+                                                 "--steam-dir {1} 不是目录"};
 inline constexpr Message kAccountFileUnreadableText{"the account file could not be read",
                                                     "无法读取账户文件"};
 inline constexpr Message kAccountFileParseText{"the account file could not be understood",

@@ -117,11 +117,11 @@ LinuxPlatform::LinuxPlatform(steam::LinuxEnvironment environment,
       install_(steam::FindLinuxInstall(environment_, steamDir_)) {}
 
 std::string LinuxPlatform::NoFolderReason() const {
-  if (steamDir_) return "--steam-dir " + *steamDir_ + " is not a folder";
-  std::string reason = "no Steam folder holds config/loginusers.vdf; looked in";
+  if (steamDir_) return Say(kSteamDirNotAFolderText, {*steamDir_});
+  std::string folders;
   for (const std::string& folder : steam::SteamFolderCandidates(environment_))
-    reason += " " + folder;
-  return reason + " (give one with --steam-dir)";
+    folders += (folders.empty() ? "" : " ") + folder;
+  return Say(kNoSteamFolderText, {folders});
 }
 
 AccountFile LinuxPlatform::ReadAccountFile() {

@@ -8,6 +8,7 @@
 
 #include "cli/client_win.h"
 #include "cli/console_win.h"
+#include "cli/messages.h"
 #include "cli/shortcut_win.h"
 #include "platform/time/local_offset.h"
 #include "platform/win32/handles.h"
@@ -61,7 +62,7 @@ AccountFile WindowsPlatform::ReadAccountFile() {
   const std::wstring steamPath = win32::ReadRegistryWide(HKEY_CURRENT_USER, steam::kSteamPathValue);
   if (steamPath.empty()) {
     result.status = AccountFile::Status::kNoClientFolder;
-    result.reason = "SteamPath is missing from HKCU\\Software\\Valve\\Steam";
+    result.reason = Say(kNoSteamPathText);
     return result;
   }
   const std::wstring path = steamPath + L"\\config\\loginusers.vdf";
