@@ -19,10 +19,10 @@ std::vector<std::string_view> CommandNames() {
   return names;
 }
 
-std::vector<std::string_view> OptionNames(bool linux) {
+std::vector<std::string_view> OptionNames(bool onLinux) {
   std::vector<std::string_view> names;
   for (const OptionSpec& spec : Options()) {
-    if (!spec.hidden && (linux || !spec.linuxOnly)) names.push_back(spec.name);
+    if (!spec.hidden && (onLinux || !spec.linuxOnly)) names.push_back(spec.name);
   }
   return names;
 }
@@ -34,8 +34,8 @@ std::string UnknownCommand(std::string_view word) {
   return Say(kUnknownCommandSuggestionText, {word, close});
 }
 
-std::string UnknownOption(std::string_view word, bool linux) {
-  const std::vector<std::string_view> names = OptionNames(linux);
+std::string UnknownOption(std::string_view word, bool onLinux) {
+  const std::vector<std::string_view> names = OptionNames(onLinux);
   const std::string_view close = ClosestName(word, names);
   if (close.empty()) return Say(kUnknownOptionText, {word});
   return Say(kUnknownOptionSuggestionText, {word, close});
@@ -64,11 +64,11 @@ struct GivenOption {
 
 // The first command word before "--", if any; for --help to know whose help is asked for.
 const CommandSpec* FirstCommand(const std::vector<std::string>& arguments, std::size_t end,
-                                bool linux) {
+                                bool onLinux) {
   for (std::size_t i = 0; i < end; ++i) {
     const std::string& argument = arguments[i];
     if (argument.size() > 1 && argument[0] == '-') {
-      const OptionSpec* option = FindOption(argument.substr(0, argument.find('=')), linux);
+      const OptionSpec* option = FindOption(argument.substr(0, argument.find('=')), onLinux);
       if (option && option->value == OptionValue::kRequired &&
           argument.find('=') == std::string::npos)
         ++i;
@@ -88,12 +88,12 @@ ParsedArguments Only(Command command, std::string operand = {}) {
 
 }  // namespace
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool linux) {
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool onLinux) {
   std::size_t end = 0;  // where "--" stands, or the end
   while (end < arguments.size() && arguments[end] != "--") ++end;
   for (std::size_t i = 0; i < end; ++i) {
     if (arguments[i] == "--help" || arguments[i] == "-h") {
-      const CommandSpec* command = FirstCommand(arguments, end, linux);
+      const CommandSpec* command = FirstCommand(arguments, end, onLinux);
       if (command && command->command == Command::kHelp) return Only(Command::kHelp);
       return Only(Command::kHelp, command ? std::string(command->name) : std::string());
     }
@@ -113,10 +113,10 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool l
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    const OptionSpec* option = FindOption(name, linux);
+    const OptionSpec* option = FindOption(name, onLinux);
     if (!option || (equals != std::string::npos && option->value == OptionValue::kNone)) {
-      const CommandSpec* command = FirstCommand(arguments, end, linux);
-      return Fail(UnknownOption(argument, linux),
+      const CommandSpec* command = FirstCommand(arguments, end, onLinux);
+      return Fail(UnknownOption(argument, onLinux),
                   command ? std::optional<Command>(command->command) : std::nullopt);
     }
     GivenOption given{option, {}};

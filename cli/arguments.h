@@ -36,10 +36,10 @@ struct ParsedArguments {
   std::optional<Command> about;
 };
 
-// The arguments after the program's own name, UTF-8; linux: the Linux program's options count.
+// The arguments after the program's own name, UTF-8; onLinux: the Linux program's options count.
 // Options may stand anywhere before "--"; "--help" (then the command's own help) and
 // "--version" win over everything else before it.
 [[nodiscard]] ParsedArguments ParseArguments(const std::vector<std::string>& arguments,
-                                             bool linux = false);
+                                             bool onLinux = false);
 
 }  // namespace cli

@@ -261,9 +261,9 @@ const CommandSpec& SpecOf(Command command) {
   return kCommands[0];
 }
 
-const OptionSpec* FindOption(std::string_view name, bool linux) {
+const OptionSpec* FindOption(std::string_view name, bool onLinux) {
   for (const OptionSpec& spec : kOptions) {
-    if (spec.linuxOnly && !linux) continue;
+    if (spec.linuxOnly && !onLinux) continue;
     if (spec.name == name || (!spec.shortName.empty() && spec.shortName == name)) return &spec;
   }
   return nullptr;
@@ -294,7 +294,7 @@ std::string_view ClosestName(std::string_view typed, std::span<const std::string
 SystemFacts LinuxFacts(int shutdownSeconds, int termSeconds) {
   SystemFacts facts;
   facts.programName = "tallowfen";
-  facts.linux = true;
+  facts.onLinux = true;
   const std::string shutdown = std::to_string(shutdownSeconds);
   const std::string term = std::to_string(termSeconds);
   facts.clientEnding =

@@ -66,7 +66,7 @@ struct ExitSpec {
 // user's language.
 struct SystemFacts {
   std::string programName;
-  bool linux = false;  // --steam-dir, shortcut --menu, desktop entries
+  bool onLinux = false;  // --steam-dir, shortcut --menu, desktop entries
   std::string clientEnding;
   std::string shortcutPlace;
   std::string clientFolder;
@@ -79,7 +79,7 @@ struct SystemFacts {
 [[nodiscard]] const CommandSpec* FindCommand(std::string_view name);
 [[nodiscard]] const CommandSpec& SpecOf(Command command);
 // The option of that name or short name on this system; null when there is none.
-[[nodiscard]] const OptionSpec* FindOption(std::string_view name, bool linux);
+[[nodiscard]] const OptionSpec* FindOption(std::string_view name, bool onLinux);
 
 [[nodiscard]] bool OptionGoesWith(const OptionSpec& option, Command command);
 [[nodiscard]] bool ExitGoesWith(const ExitSpec& exit, Command command);

@@ -230,7 +230,7 @@ int Run(const Invocation& invocation, Platform& platform) {
 int RunCommandLine(const std::vector<std::string>& arguments, Platform& platform,
                    const std::string& programName) {
   const SystemFacts facts = platform.Facts();
-  const ParsedArguments parsed = ParseArguments(arguments, facts.linux);
+  const ParsedArguments parsed = ParseArguments(arguments, facts.onLinux);
   if (!parsed.invocation) {
     const std::string help =
         programName + (parsed.about ? " help " + std::string(SpecOf(*parsed.about).name)

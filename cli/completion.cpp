@@ -27,7 +27,7 @@ Shape ShapeOf(const SystemFacts& facts) {
 }
 
 bool Offered(const OptionSpec& option, const SystemFacts& facts) {
-  return !option.hidden && (facts.linux || !option.linuxOnly);
+  return !option.hidden && (facts.onLinux || !option.linuxOnly);
 }
 
 // The options a command takes, global ones included, by their long names.

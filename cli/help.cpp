@@ -8,13 +8,13 @@ namespace cli {
 namespace {
 
 bool Shown(const OptionSpec& option, const SystemFacts& facts) {
-  return !option.hidden && (facts.linux || !option.linuxOnly);
+  return !option.hidden && (facts.onLinux || !option.linuxOnly);
 }
 
 std::string OperandText(const CommandSpec& command, const SystemFacts& facts) {
   switch (command.operand) {
     case Operand::kAccount:
-      return command.command == Command::kShortcut && facts.linux ? "ACCOUNT|--menu" : "ACCOUNT";
+      return command.command == Command::kShortcut && facts.onLinux ? "ACCOUNT|--menu" : "ACCOUNT";
     case Operand::kNewName:
       return "NAME";
     case Operand::kCommand:
@@ -126,7 +126,7 @@ std::string HelpText(const SystemFacts& facts, std::optional<Command> command) {
   out += "\n" + Say(kOptionsWord) + ":\n";
   AppendOptionLines(out, facts, Command::kHelp, true);
   out += "\n" + Wrapped(Say(kMoreHelpText, {facts.programName}), 0);
-  out += Wrapped(Say(facts.linux ? kLanguageText : kWindowsLanguageText), 0);
+  out += Wrapped(Say(facts.onLinux ? kLanguageText : kWindowsLanguageText), 0);
   out += "\n";
   AppendExitLines(out, std::nullopt);
   return out;

@@ -62,7 +62,7 @@ std::string ManPage(const SystemFacts& facts, std::string_view version) {
   }
   out += ".SH OPTIONS\n";
   for (const OptionSpec& option : Options()) {
-    if (option.hidden || (option.linuxOnly && !facts.linux)) continue;
+    if (option.hidden || (option.linuxOnly && !facts.onLinux)) continue;
     std::string with;
     for (const CommandSpec& command : Commands()) {
       if (!command.hidden && option.commands != 0 && OptionGoesWith(option, command.command))
@@ -77,8 +77,8 @@ std::string ManPage(const SystemFacts& facts, std::string_view version) {
     out += ".TP\n.B " + std::to_string(exit.code) + "\n" + Roff(Say(exit.meaning)) + "\n";
   }
   out += ".SH ENVIRONMENT\n.TP\n.B LC_ALL, LC_MESSAGES, LANG\n" +
-         Roff(Say(facts.linux ? kLanguageText : kWindowsLanguageText)) + "\n";
-  if (facts.linux) {
+         Roff(Say(facts.onLinux ? kLanguageText : kWindowsLanguageText)) + "\n";
+  if (facts.onLinux) {
     out += ".TP\n.B HOME, XDG_DATA_HOME\n" +
            Roff("Where the client's folder is looked for, and where shortcuts go.") + "\n";
   }

@@ -73,14 +73,14 @@ class RecordingPlatform final : public Platform {
     shortcutAsked = request;
     return shortcut;
   }
-  SystemFacts Facts() override { return linux ? LinuxFacts(20, 5) : WindowsFacts(12); }
+  SystemFacts Facts() override { return onLinux ? LinuxFacts(20, 5) : WindowsFacts(12); }
   std::string Version() override { return "1.2.3.4"; }
   std::int64_t LocalOffsetTicks() override { return 0; }
   void WriteOut(std::string_view s) override { out += s; }
   void WriteErr(std::string_view s) override { err += s; }
   std::string OutputFailure() override { return outputFailure; }
 
-  bool linux = false;
+  bool onLinux = false;
   std::string outputFailure;
 
   int Run(std::vector<std::string> arguments) {
@@ -418,7 +418,7 @@ TEST(CliCommands, AShortcutSwitchesBySteamId64OnlyWhenTheKeyIsOne) {
 
 TEST(CliCommands, TheMenuHasEveryRememberedAccount) {
   RecordingPlatform p;
-  p.linux = true;
+  p.onLinux = true;
   EXPECT_EQ(p.Run({"shortcut", "--menu", "--offline"}), kExitDone) << p.err;
   ASSERT_TRUE(p.shortcutAsked);
   ASSERT_EQ(p.shortcutAsked->menu.size(), 3u);
@@ -445,15 +445,15 @@ TEST(CliHelp, EveryWayOfAskingGivesTheCommandsOwnHelp) {
   EXPECT_EQ(windows.Run({"help", "switch"}), kExitDone);
   EXPECT_NE(windows.out.find("ended after 12 s"), std::string::npos) << windows.out;
   EXPECT_EQ(windows.out.find("--steam-dir"), std::string::npos);
-  RecordingPlatform linux;
-  linux.linux = true;
-  EXPECT_EQ(linux.Run({"help", "switch"}), kExitDone);
-  EXPECT_NE(linux.out.find("given 20 s"), std::string::npos) << linux.out;
-  EXPECT_NE(linux.out.find("SIGKILL 5 s later"), std::string::npos);
-  EXPECT_NE(linux.out.find("--steam-dir DIR"), std::string::npos);
-  EXPECT_EQ(linux.out.find("12 s"), std::string::npos);
+  RecordingPlatform linuxSide;
+  linuxSide.onLinux = true;
+  EXPECT_EQ(linuxSide.Run({"help", "switch"}), kExitDone);
+  EXPECT_NE(linuxSide.out.find("given 20 s"), std::string::npos) << linuxSide.out;
+  EXPECT_NE(linuxSide.out.find("SIGKILL 5 s later"), std::string::npos);
+  EXPECT_NE(linuxSide.out.find("--steam-dir DIR"), std::string::npos);
+  EXPECT_EQ(linuxSide.out.find("12 s"), std::string::npos);
   RecordingPlatform linuxShortcut;
-  linuxShortcut.linux = true;
+  linuxShortcut.onLinux = true;
   EXPECT_EQ(linuxShortcut.Run({"help", "shortcut"}), kExitDone);
   EXPECT_NE(linuxShortcut.out.find("$XDG_DATA_HOME/applications"), std::string::npos);
   EXPECT_NE(linuxShortcut.out.find("--menu"), std::string::npos);
@@ -575,10 +575,11 @@ TEST(CliArguments, TheSwitchOptionsAreReadIntoTheInvocation) {
   EXPECT_FALSE(ParseArguments({"switch", "a", "--wait=86401"}).invocation);
   EXPECT_FALSE(ParseArguments({"shortcut", "a", "--steam-dir", "x"}).invocation)
       << "not on Windows";
-  const ParsedArguments linux = ParseArguments({"shortcut", "--menu", "--steam-dir", "/s"}, true);
-  ASSERT_TRUE(linux.invocation) << linux.error;
-  EXPECT_TRUE(linux.invocation->menu);
-  EXPECT_EQ(linux.invocation->steamDir, "/s");
+  const ParsedArguments linuxParsed =
+      ParseArguments({"shortcut", "--menu", "--steam-dir", "/s"}, true);
+  ASSERT_TRUE(linuxParsed.invocation) << linuxParsed.error;
+  EXPECT_TRUE(linuxParsed.invocation->menu);
+  EXPECT_EQ(linuxParsed.invocation->steamDir, "/s");
 }
 
 TEST(CliShortcutName, NicknameAndAccountMadeSafeForOneFileName) {
