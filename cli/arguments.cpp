@@ -13,16 +13,16 @@ ParsedArguments Fail(std::string error, std::optional<Command> about = std::null
 
 std::vector<std::string_view> CommandNames() {
   std::vector<std::string_view> names;
-  for (const CommandSpec& spec : Commands()) {
-    if (!spec.hidden) names.push_back(spec.name);
+  for (const CommandEntry& entry : Commands()) {
+    if (!entry.hidden) names.push_back(entry.name);
   }
   return names;
 }
 
 std::vector<std::string_view> OptionNames(bool onLinux) {
   std::vector<std::string_view> names;
-  for (const OptionSpec& spec : Options()) {
-    if (!spec.hidden && (onLinux || !spec.linuxOnly)) names.push_back(spec.name);
+  for (const OptionEntry& entry : Options()) {
+    if (!entry.hidden && (onLinux || !entry.linuxOnly)) names.push_back(entry.name);
   }
   return names;
 }
@@ -58,17 +58,17 @@ std::optional<int> Seconds(std::string_view text) {
 }
 
 struct GivenOption {
-  const OptionSpec* spec;
+  const OptionEntry* entry;
   std::string value;
 };
 
 // The first command word before "--", if any; for --help to know whose help is asked for.
-const CommandSpec* FirstCommand(const std::vector<std::string>& arguments, std::size_t end,
-                                bool onLinux) {
+const CommandEntry* FirstCommand(const std::vector<std::string>& arguments, std::size_t end,
+                                 bool onLinux) {
   for (std::size_t i = 0; i < end; ++i) {
     const std::string& argument = arguments[i];
     if (argument.size() > 1 && argument[0] == '-') {
-      const OptionSpec* option = FindOption(argument.substr(0, argument.find('=')), onLinux);
+      const OptionEntry* option = FindOption(argument.substr(0, argument.find('=')), onLinux);
       if (option && option->value == OptionValue::kRequired &&
           argument.find('=') == std::string::npos)
         ++i;
@@ -93,7 +93,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool o
   while (end < arguments.size() && arguments[end] != "--") ++end;
   for (std::size_t i = 0; i < end; ++i) {
     if (arguments[i] == "--help" || arguments[i] == "-h") {
-      const CommandSpec* command = FirstCommand(arguments, end, onLinux);
+      const CommandEntry* command = FirstCommand(arguments, end, onLinux);
       if (command && command->command == Command::kHelp) return Only(Command::kHelp);
       return Only(Command::kHelp, command ? std::string(command->name) : std::string());
     }
@@ -113,9 +113,9 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool o
     }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(0, equals);
-    const OptionSpec* option = FindOption(name, onLinux);
+    const OptionEntry* option = FindOption(name, onLinux);
     if (!option || (equals != std::string::npos && option->value == OptionValue::kNone)) {
-      const CommandSpec* command = FirstCommand(arguments, end, onLinux);
+      const CommandEntry* command = FirstCommand(arguments, end, onLinux);
       return Fail(UnknownOption(argument, onLinux),
                   command ? std::optional<Command>(command->command) : std::nullopt);
     }
@@ -135,17 +135,17 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool o
   }
 
   if (words.empty()) {
-    if (options.size() == 1 && options.front().spec->name == "--man")
+    if (options.size() == 1 && options.front().entry->name == "--man")
       return Only(Command::kManPage);
     return Fail(Say(kNoCommandText));
   }
-  const CommandSpec* command = FindCommand(words.front());
+  const CommandEntry* command = FindCommand(words.front());
   if (!command) return Fail(UnknownCommand(words.front()));
   invocation.command = command->command;
   const std::string_view commandName = command->name;
 
   for (const GivenOption& given : options) {
-    const OptionSpec& option = *given.spec;
+    const OptionEntry& option = *given.entry;
     if (option.hidden || !OptionGoesWith(option, invocation.command))
       return Fail(Say(kOptionNotForCommandText, {option.name, commandName}), command->command);
     if (option.name == "--all") invocation.all = true;
@@ -190,7 +190,7 @@ ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool o
       break;
     case Operand::kCommand:
       if (!invocation.operand.empty()) {
-        const CommandSpec* topic = FindCommand(invocation.operand);
+        const CommandEntry* topic = FindCommand(invocation.operand);
         if (!topic || topic->hidden) return Fail(UnknownCommand(invocation.operand));
       }
       break;

@@ -13,7 +13,7 @@ constexpr unsigned kSwitchOrNew = Bit(Command::kSwitch) | Bit(Command::kNew);
 constexpr unsigned kStarts = kSwitchOrNew | Bit(Command::kShortcut);
 constexpr unsigned kReads = Bit(Command::kList) | kStarts;
 
-constexpr CommandSpec kCommands[] = {
+constexpr CommandEntry kCommands[] = {
     {"list",
      Command::kList,
      Operand::kNone,
@@ -87,7 +87,7 @@ constexpr CommandSpec kCommands[] = {
      {"", ""}},
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {"--help", "-h", OptionValue::kNone, "", 0, false, false, {"show this help", "显示此帮助"}},
     {"--version",
      "-V",
@@ -193,7 +193,7 @@ constexpr OptionSpec kOptions[] = {
       "一个菜单项,每个记住的账户一个动作(不带 ACCOUNT)"}},
 };
 
-constexpr ExitSpec kExitCodes[] = {
+constexpr ExitEntry kExitCodes[] = {
     {kExitDone, 0, {"done", "完成"}},
     {kExitOutputFailed,
      0,
@@ -243,37 +243,37 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-std::span<const CommandSpec> Commands() { return kCommands; }
-std::span<const OptionSpec> Options() { return kOptions; }
-std::span<const ExitSpec> ExitCodes() { return kExitCodes; }
+std::span<const CommandEntry> Commands() { return kCommands; }
+std::span<const OptionEntry> Options() { return kOptions; }
+std::span<const ExitEntry> ExitCodes() { return kExitCodes; }
 
-const CommandSpec* FindCommand(std::string_view name) {
-  for (const CommandSpec& spec : kCommands) {
-    if (spec.name == name) return &spec;
+const CommandEntry* FindCommand(std::string_view name) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.name == name) return &entry;
   }
   return nullptr;
 }
 
-const CommandSpec& SpecOf(Command command) {
-  for (const CommandSpec& spec : kCommands) {
-    if (spec.command == command) return spec;
+const CommandEntry& EntryOf(Command command) {
+  for (const CommandEntry& entry : kCommands) {
+    if (entry.command == command) return entry;
   }
   return kCommands[0];
 }
 
-const OptionSpec* FindOption(std::string_view name, bool onLinux) {
-  for (const OptionSpec& spec : kOptions) {
-    if (spec.linuxOnly && !onLinux) continue;
-    if (spec.name == name || (!spec.shortName.empty() && spec.shortName == name)) return &spec;
+const OptionEntry* FindOption(std::string_view name, bool onLinux) {
+  for (const OptionEntry& entry : kOptions) {
+    if (entry.linuxOnly && !onLinux) continue;
+    if (entry.name == name || (!entry.shortName.empty() && entry.shortName == name)) return &entry;
   }
   return nullptr;
 }
 
-bool OptionGoesWith(const OptionSpec& option, Command command) {
+bool OptionGoesWith(const OptionEntry& option, Command command) {
   return option.commands == 0 || (option.commands & Bit(command)) != 0;
 }
 
-bool ExitGoesWith(const ExitSpec& exit, Command command) {
+bool ExitGoesWith(const ExitEntry& exit, Command command) {
   return exit.commands == 0 || (exit.commands & Bit(command)) != 0;
 }
 

@@ -33,7 +33,7 @@ enum class OptionValue { kNone, kRequired, kOptionalNumber };
   return 1u << static_cast<unsigned>(command);
 }
 
-struct CommandSpec {
+struct CommandEntry {
   std::string_view name;
   Command command;
   Operand operand;
@@ -44,7 +44,7 @@ struct CommandSpec {
   Message description;        // a paragraph
 };
 
-struct OptionSpec {
+struct OptionEntry {
   std::string_view name;       // "--force"
   std::string_view shortName;  // "-h", or empty
   OptionValue value;
@@ -55,7 +55,7 @@ struct OptionSpec {
   Message help;
 };
 
-struct ExitSpec {
+struct ExitEntry {
   int code;
   unsigned commands;  // Bit()s of the commands that can end with it; 0: any
   Message meaning;
@@ -72,17 +72,17 @@ struct SystemFacts {
   std::string clientFolder;
 };
 
-[[nodiscard]] std::span<const CommandSpec> Commands();
-[[nodiscard]] std::span<const OptionSpec> Options();
-[[nodiscard]] std::span<const ExitSpec> ExitCodes();
+[[nodiscard]] std::span<const CommandEntry> Commands();
+[[nodiscard]] std::span<const OptionEntry> Options();
+[[nodiscard]] std::span<const ExitEntry> ExitCodes();
 
-[[nodiscard]] const CommandSpec* FindCommand(std::string_view name);
-[[nodiscard]] const CommandSpec& SpecOf(Command command);
+[[nodiscard]] const CommandEntry* FindCommand(std::string_view name);
+[[nodiscard]] const CommandEntry& EntryOf(Command command);
 // The option of that name or short name on this system; null when there is none.
-[[nodiscard]] const OptionSpec* FindOption(std::string_view name, bool onLinux);
+[[nodiscard]] const OptionEntry* FindOption(std::string_view name, bool onLinux);
 
-[[nodiscard]] bool OptionGoesWith(const OptionSpec& option, Command command);
-[[nodiscard]] bool ExitGoesWith(const ExitSpec& exit, Command command);
+[[nodiscard]] bool OptionGoesWith(const OptionEntry& option, Command command);
+[[nodiscard]] bool ExitGoesWith(const ExitEntry& exit, Command command);
 
 // The closest of the candidates to a mistyped word, when one is close enough to be meant.
 [[nodiscard]] std::string_view ClosestName(std::string_view typed,

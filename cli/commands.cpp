@@ -197,7 +197,7 @@ int Run(const Invocation& invocation, Platform& platform) {
   const SystemFacts facts = platform.Facts();
   switch (invocation.command) {
     case Command::kHelp: {
-      const CommandSpec* topic = FindCommand(invocation.operand);
+      const CommandEntry* topic = FindCommand(invocation.operand);
       platform.WriteOut(
           HelpText(facts, topic ? std::optional<Command>(topic->command) : std::nullopt));
       return kExitDone;
@@ -233,7 +233,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, Platform& platform
   const ParsedArguments parsed = ParseArguments(arguments, facts.onLinux);
   if (!parsed.invocation) {
     const std::string help =
-        programName + (parsed.about ? " help " + std::string(SpecOf(*parsed.about).name)
+        programName + (parsed.about ? " help " + std::string(EntryOf(*parsed.about).name)
                                     : std::string(" --help"));
     return Fail(platform, parsed.error, Say(kSeeHelpText, {help}), kExitUsage);
   }

@@ -12,7 +12,7 @@ namespace {
 struct Shape {
   std::string program;
   std::string function;  // a shell function's name for the program
-  std::vector<const CommandSpec*> commands;
+  std::vector<const CommandEntry*> commands;
 };
 
 Shape ShapeOf(const SystemFacts& facts) {
@@ -20,20 +20,20 @@ Shape ShapeOf(const SystemFacts& facts) {
   for (char& c : shape.function) {
     if (c == '-') c = '_';
   }
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     if (!command.hidden) shape.commands.push_back(&command);
   }
   return shape;
 }
 
-bool Offered(const OptionSpec& option, const SystemFacts& facts) {
+bool Offered(const OptionEntry& option, const SystemFacts& facts) {
   return !option.hidden && (facts.onLinux || !option.linuxOnly);
 }
 
 // The options a command takes, global ones included, by their long names.
 std::string OptionWords(Command command, const SystemFacts& facts) {
   std::string words;
-  for (const OptionSpec& option : Options()) {
+  for (const OptionEntry& option : Options()) {
     if (!Offered(option, facts) || !OptionGoesWith(option, command)) continue;
     words += (words.empty() ? "" : " ") + std::string(option.name);
   }
@@ -42,7 +42,7 @@ std::string OptionWords(Command command, const SystemFacts& facts) {
 
 std::string GlobalOptionWords(const SystemFacts& facts) {
   std::string words;
-  for (const OptionSpec& option : Options()) {
+  for (const OptionEntry& option : Options()) {
     if (Offered(option, facts) && option.commands == 0)
       words += (words.empty() ? "" : " ") + std::string(option.name);
   }
@@ -51,7 +51,7 @@ std::string GlobalOptionWords(const SystemFacts& facts) {
 
 std::string CommandWords(const Shape& shape) {
   std::string words;
-  for (const CommandSpec* command : shape.commands)
+  for (const CommandEntry* command : shape.commands)
     words += (words.empty() ? "" : " ") + std::string(command->name);
   return words;
 }
@@ -59,7 +59,7 @@ std::string CommandWords(const Shape& shape) {
 // The options whose value is a folder, joined as a shell's case pattern joins them.
 std::string DirectoryOptions(const SystemFacts& facts, const char* separator = "|") {
   std::string words;
-  for (const OptionSpec& option : Options()) {
+  for (const OptionEntry& option : Options()) {
     if (Offered(option, facts) && option.valueName == "DIR")
       words += (words.empty() ? "" : separator) + std::string(option.name);
   }
@@ -67,7 +67,7 @@ std::string DirectoryOptions(const SystemFacts& facts, const char* separator = "
 }
 
 // What a command's operand is completed from, as a word list in the shell's syntax.
-std::string OperandWords(const CommandSpec& command, const Shape& shape, const char* accounts) {
+std::string OperandWords(const CommandEntry& command, const Shape& shape, const char* accounts) {
   switch (command.operand) {
     case Operand::kAccount:
       return accounts;
@@ -109,7 +109,7 @@ std::string Bash(const SystemFacts& facts) {
       "    '') options='" +
       GlobalOptionWords(facts) + "'; words='" + CommandWords(shape) + "' ;;\n";
   const std::string accounts = "$(\"" + shape.program + "\" complete-accounts 2>/dev/null)";
-  for (const CommandSpec* command : shape.commands) {
+  for (const CommandEntry* command : shape.commands) {
     out += "    " + std::string(command->name) + ") options='" +
            OptionWords(command->command, facts) + "'; [[ -z $operand ]] && words=\"" +
            OperandWords(*command, shape, accounts.c_str()) + "\" ;;\n";
@@ -155,7 +155,7 @@ std::string Zsh(const SystemFacts& facts) {
       "    '') options=(" +
       GlobalOptionWords(facts) + "); candidates=(" + CommandWords(shape) + ") ;;\n";
   const std::string accounts = "${(f)\"$(" + shape.program + " complete-accounts 2>/dev/null)\"}";
-  for (const CommandSpec* command : shape.commands) {
+  for (const CommandEntry* command : shape.commands) {
     out += "    " + std::string(command->name) + ") options=(" +
            OptionWords(command->command, facts) + "); [[ -z $operand ]] && candidates=(" +
            OperandWords(*command, shape, accounts.c_str()) + ") ;;\n";
@@ -196,16 +196,16 @@ std::string Fish(const SystemFacts& facts) {
   const Shape shape = ShapeOf(facts);
   const std::string& p = shape.program;
   std::string out = "# fish completion for " + p + "\ncomplete -c " + p + " -f\n";
-  for (const CommandSpec* command : shape.commands) {
+  for (const CommandEntry* command : shape.commands) {
     out += "complete -c " + p + " -n '__fish_use_subcommand' -a " + std::string(command->name) +
            " -d " + FishQuoted(Say(command->summary)) + "\n";
   }
-  for (const OptionSpec& option : Options()) {
+  for (const OptionEntry& option : Options()) {
     if (!Offered(option, facts)) continue;
     std::string line = "complete -c " + p;
     if (option.commands != 0) {
       std::string with;
-      for (const CommandSpec* command : shape.commands) {
+      for (const CommandEntry* command : shape.commands) {
         if (OptionGoesWith(option, command->command)) with += " " + std::string(command->name);
       }
       line += " -n '__fish_seen_subcommand_from" + with + "'";
@@ -242,7 +242,7 @@ std::string Fish(const SystemFacts& facts) {
          "    end\n"
          "    test (count $words) -eq 1; and test \"$words[1]\" = $argv[1]\n"
          "end\n";
-  for (const CommandSpec* command : shape.commands) {
+  for (const CommandEntry* command : shape.commands) {
     const std::string words =
         OperandWords(*command, shape, ("(" + p + " complete-accounts 2>/dev/null)").c_str());
     if (words.empty()) continue;

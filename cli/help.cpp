@@ -7,11 +7,11 @@
 namespace cli {
 namespace {
 
-bool Shown(const OptionSpec& option, const SystemFacts& facts) {
+bool Shown(const OptionEntry& option, const SystemFacts& facts) {
   return !option.hidden && (facts.onLinux || !option.linuxOnly);
 }
 
-std::string OperandText(const CommandSpec& command, const SystemFacts& facts) {
+std::string OperandText(const CommandEntry& command, const SystemFacts& facts) {
   switch (command.operand) {
     case Operand::kAccount:
       return command.command == Command::kShortcut && facts.onLinux ? "ACCOUNT|--menu" : "ACCOUNT";
@@ -27,7 +27,7 @@ std::string OperandText(const CommandSpec& command, const SystemFacts& facts) {
   return {};
 }
 
-std::string OptionLabel(const OptionSpec& option) {
+std::string OptionLabel(const OptionEntry& option) {
   std::string label;
   if (!option.shortName.empty()) label = std::string(option.shortName) + ", ";
   label += option.name;
@@ -65,7 +65,7 @@ std::string Wrapped(const std::string& text, std::size_t indent, std::size_t fir
 }
 
 void AppendOptionLines(std::string& out, const SystemFacts& facts, Command command, bool global) {
-  for (const OptionSpec& option : Options()) {
+  for (const OptionEntry& option : Options()) {
     if (!Shown(option, facts)) continue;
     const bool isGlobal = option.commands == 0;
     if (global ? !isGlobal : (isGlobal || !OptionGoesWith(option, command))) continue;
@@ -77,13 +77,13 @@ void AppendOptionLines(std::string& out, const SystemFacts& facts, Command comma
 
 void AppendExitLines(std::string& out, std::optional<Command> command) {
   out += Say(kExitCodesWord) + ":\n";
-  for (const ExitSpec& exit : ExitCodes()) {
+  for (const ExitEntry& exit : ExitCodes()) {
     if (command && !ExitGoesWith(exit, *command)) continue;
     out += "  " + std::to_string(exit.code) + Wrapped(Say(exit.meaning), 5, 3);
   }
 }
 
-std::string CommandHelp(const CommandSpec& command, const SystemFacts& facts) {
+std::string CommandHelp(const CommandEntry& command, const SystemFacts& facts) {
   std::string out = Say(kUsageWord) + ": " + facts.programName + " " + UsageLine(command, facts) +
                     "\n\n" + Wrapped(Say(command.description), 0);
   if (command.command == Command::kSwitch || command.command == Command::kNew)
@@ -101,11 +101,11 @@ std::string CommandHelp(const CommandSpec& command, const SystemFacts& facts) {
 
 }  // namespace
 
-std::string UsageLine(const CommandSpec& command, const SystemFacts& facts) {
+std::string UsageLine(const CommandEntry& command, const SystemFacts& facts) {
   std::string line(command.name);
   const std::string operand = OperandText(command, facts);
   if (!operand.empty()) line += " " + operand;
-  for (const OptionSpec& option : Options()) {
+  for (const OptionEntry& option : Options()) {
     if (Shown(option, facts) && option.commands != 0 && OptionGoesWith(option, command.command)) {
       line += " [OPTION...]";
       break;
@@ -116,12 +116,12 @@ std::string UsageLine(const CommandSpec& command, const SystemFacts& facts) {
 }
 
 std::string HelpText(const SystemFacts& facts, std::optional<Command> command) {
-  if (command && *command != Command::kHelp) return CommandHelp(SpecOf(*command), facts);
+  if (command && *command != Command::kHelp) return CommandHelp(EntryOf(*command), facts);
   std::string out = Say(kProgramSummary) + "\n\n" + Say(kUsageWord) + ":\n";
-  for (const CommandSpec& spec : Commands()) {
-    if (spec.hidden) continue;
-    std::string line = "  " + facts.programName + " " + UsageLine(spec, facts);
-    out += line + "\n      " + Say(spec.summary) + "\n";
+  for (const CommandEntry& entry : Commands()) {
+    if (entry.hidden) continue;
+    std::string line = "  " + facts.programName + " " + UsageLine(entry, facts);
+    out += line + "\n      " + Say(entry.summary) + "\n";
   }
   out += "\n" + Say(kOptionsWord) + ":\n";
   AppendOptionLines(out, facts, Command::kHelp, true);

@@ -15,7 +15,7 @@ namespace cli {
                                    std::optional<Command> command = std::nullopt);
 
 // One command's usage line without the program's name: "switch ACCOUNT [OPTION...] [-- ARG...]".
-[[nodiscard]] std::string UsageLine(const CommandSpec& command, const SystemFacts& facts);
+[[nodiscard]] std::string UsageLine(const CommandEntry& command, const SystemFacts& facts);
 
 // tallowfen(1) in man(7) markup.
 [[nodiscard]] std::string ManPage(const SystemFacts& facts, std::string_view version);

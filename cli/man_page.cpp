@@ -28,7 +28,7 @@ std::string Roff(std::string_view text) {
 
 std::string Bold(std::string_view text) { return "\\fB" + Roff(text) + "\\fR"; }
 
-std::string OptionTag(const OptionSpec& option) {
+std::string OptionTag(const OptionEntry& option) {
   std::string tag;
   if (!option.shortName.empty()) tag = Bold(option.shortName) + ", ";
   tag += Bold(option.name);
@@ -45,7 +45,7 @@ std::string ManPage(const SystemFacts& facts, std::string_view version) {
   std::string out = ".TH TALLOWFEN 1 \"\" \"Tallowfen " + Roff(version) + "\" \"User Commands\"\n";
   out += ".SH NAME\n" + name + " \\- switch the Steam client between the accounts it remembers\n";
   out += ".SH SYNOPSIS\n";
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     if (command.hidden) continue;
     out += ".br\n" + Bold(facts.programName) + " " + Roff(UsageLine(command, facts)) + "\n";
   }
@@ -54,17 +54,17 @@ std::string ManPage(const SystemFacts& facts, std::string_view version) {
   out += ".SH DESCRIPTION\n" + Roff(Say(kProgramSummary)) + "\n";
   out += ".PP\n" + Roff(facts.clientFolder) + "\n";
   out += ".SH COMMANDS\n";
-  for (const CommandSpec& command : Commands()) {
+  for (const CommandEntry& command : Commands()) {
     if (command.hidden) continue;
     out += ".TP\n" + Bold(command.name) + "\n" + Roff(Say(command.description)) + "\n";
     if (command.command == Command::kSwitch) out += Roff(facts.clientEnding) + "\n";
     if (command.command == Command::kShortcut) out += Roff(facts.shortcutPlace) + "\n";
   }
   out += ".SH OPTIONS\n";
-  for (const OptionSpec& option : Options()) {
+  for (const OptionEntry& option : Options()) {
     if (option.hidden || (option.linuxOnly && !facts.onLinux)) continue;
     std::string with;
-    for (const CommandSpec& command : Commands()) {
+    for (const CommandEntry& command : Commands()) {
       if (!command.hidden && option.commands != 0 && OptionGoesWith(option, command.command))
         with += (with.empty() ? "" : ", ") + std::string(command.name);
     }
@@ -73,7 +73,7 @@ std::string ManPage(const SystemFacts& facts, std::string_view version) {
     out += "\n";
   }
   out += ".SH EXIT STATUS\n";
-  for (const ExitSpec& exit : ExitCodes()) {
+  for (const ExitEntry& exit : ExitCodes()) {
     out += ".TP\n.B " + std::to_string(exit.code) + "\n" + Roff(Say(exit.meaning)) + "\n";
   }
   out += ".SH ENVIRONMENT\n.TP\n.B LC_ALL, LC_MESSAGES, LANG\n" +
