@@ -5,6 +5,7 @@
 
 #include "catalogue/local_date.h"
 #include "catalogue/timestamp.h"
+#include "cli/language.h"
 #include "platform/text/codepage.h"
 
 namespace cli {
@@ -68,9 +69,19 @@ std::optional<std::string> IsoLocalTime(std::int64_t timestamp, std::int64_t off
 std::string DateLabel(const std::string& timestampText, std::int64_t offsetTicks) {
   // The window reads the timestamp as code page 936 text (full-width digits count as digits).
   const Text cp936 = Cp936FromWide(WideFromUtf8(timestampText));
-  const Text label = catalogue::DateToText(
-      catalogue::TimestampToLocalDate(catalogue::ReadTimestamp(cp936), offsetTicks));
-  return Utf8FromWide(WideFromCp936(label));
+  const catalogue::DateTime date =
+      catalogue::TimestampToLocalDate(catalogue::ReadTimestamp(cp936), offsetTicks);
+  if (CurrentLanguage() == Language::kChinese)
+    return Utf8FromWide(WideFromCp936(catalogue::DateToText(date)));
+  // ISO 8601 elsewhere: the date, and the time of day when it is not midnight.
+  char buffer[64];
+  int length =
+      std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", date.year, date.month, date.day);
+  if (date.hour != 0 || date.minute != 0 || date.second != 0) {
+    length += std::snprintf(buffer + length, sizeof buffer - static_cast<std::size_t>(length),
+                            " %02d:%02d:%02d", date.hour, date.minute, date.second);
+  }
+  return std::string(buffer, static_cast<std::size_t>(length));
 }
 
 std::string JsonString(std::string_view utf8) {

@@ -13,7 +13,7 @@
 namespace cli {
 
 // One line an account: "*" or a blank, a blank, the account name, a tab, the nickname, a tab
-// and the last login as the window's date label shows it.
+// and the last login's date (DateLabel).
 [[nodiscard]] std::string ListText(const std::vector<Account>& accounts, std::int64_t offsetTicks);
 
 // [{"steamId", "accountName", "personaName", "lastLogin", "timestamp", "mostRecent",
@@ -25,7 +25,8 @@ namespace cli {
 [[nodiscard]] std::optional<std::string> IsoLocalTime(std::int64_t timestamp,
                                                       std::int64_t offsetTicks);
 
-// The window's date label text for a timestamp as the file gives it, in UTF-8.
+// The date of the last login for a timestamp as the file gives it, in UTF-8: the window's
+// label in Chinese, ISO 8601 ("2025-12-29") in English.
 [[nodiscard]] std::string DateLabel(const std::string& timestampText, std::int64_t offsetTicks);
 
 // A JSON string literal of UTF-8 text; malformed UTF-8 becomes U+FFFD.

@@ -56,4 +56,9 @@ AccountMatch MatchAccount(const std::vector<Account>& accounts, std::string_view
   return match;
 }
 
+// Equal lengths of digits compare as numbers when compared as text.
+bool IsAccountSteamId64(std::string_view text) {
+  return IsSteamId64(text) && text >= "76561197960265728" && text <= "76561202255233023";
+}
+
 }  // namespace cli

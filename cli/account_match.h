@@ -24,4 +24,8 @@ struct AccountMatch {
 // True for 17 decimal digits.
 [[nodiscard]] bool IsSteamId64(std::string_view text);
 
+// True for the SteamID64 of a person's account: 17 digits from 76561197960265728 (account
+// number 0) to 76561202255233023 (the last 32-bit account number).
+[[nodiscard]] bool IsAccountSteamId64(std::string_view text);
+
 }  // namespace cli

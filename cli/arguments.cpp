@@ -2,175 +2,216 @@
 
 #include <string_view>
 
+#include "cli/messages.h"
+
 namespace cli {
 namespace {
 
-struct CommandName {
-  std::string_view name;
-  Command command;
-  bool takesOperand;
-};
+ParsedArguments Fail(std::string error, std::optional<Command> about = std::nullopt) {
+  return {std::nullopt, std::move(error), about};
+}
 
-constexpr CommandName kCommands[] = {
-    {"list", Command::kList, false},
-    {"switch", Command::kSwitch, true},
-    {"new", Command::kNew, true},
-    {"shortcut", Command::kShortcut, true},
-};
+std::vector<std::string_view> CommandNames() {
+  std::vector<std::string_view> names;
+  for (const CommandEntry& entry : Commands()) {
+    if (!entry.hidden) names.push_back(entry.name);
+  }
+  return names;
+}
 
-constexpr int kDefaultWaitSeconds = 60;
+std::vector<std::string_view> OptionNames(bool onLinux) {
+  std::vector<std::string_view> names;
+  for (const OptionEntry& entry : Options()) {
+    if (!entry.hidden && (onLinux || !entry.linuxOnly)) names.push_back(entry.name);
+  }
+  return names;
+}
 
-bool IsSeconds(const std::string& text) {
-  if (text.empty() || text.size() > 5) return false;
+std::string UnknownCommand(std::string_view word) {
+  const std::vector<std::string_view> names = CommandNames();
+  const std::string_view close = ClosestName(word, names);
+  if (close.empty()) return Say(kUnknownCommandText, {word});
+  return Say(kUnknownCommandSuggestionText, {word, close});
+}
+
+std::string UnknownOption(std::string_view word, bool onLinux) {
+  const std::vector<std::string_view> names = OptionNames(onLinux);
+  const std::string_view close = ClosestName(word, names);
+  if (close.empty()) return Say(kUnknownOptionText, {word});
+  return Say(kUnknownOptionSuggestionText, {word, close});
+}
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
   for (const char c : text) {
     if (c < '0' || c > '9') return false;
   }
   return true;
 }
 
-ParsedArguments Fail(std::string error) { return {std::nullopt, std::move(error)}; }
-
-ParsedArguments Only(Command command) {
-  Invocation invocation;
-  invocation.command = command;
-  return {std::move(invocation), {}};
+// --wait's number, when it is one this program waits for.
+std::optional<int> Seconds(std::string_view text) {
+  if (!AllDigits(text) || text.size() > 6) return std::nullopt;
+  const int seconds = std::stoi(std::string(text));
+  if (seconds > kMostWaitSeconds) return std::nullopt;
+  return seconds;
 }
 
-bool AllowsOption(Command command, std::string_view option) {
-  switch (command) {
-    case Command::kList:
-      return option == "--all" || option == "--json";
-    case Command::kSwitch:
-    case Command::kNew:
-      return option == "--force" || option == "--offline" || option == "--online" ||
-             option == "--dry-run" || option == "--quiet" || option == "--wait";
-    case Command::kShortcut:
-      return option == "--dir";
-    case Command::kHelp:
-    case Command::kVersion:
-      return false;
+struct GivenOption {
+  const OptionEntry* entry;
+  std::string value;
+};
+
+// The first command word before "--", if any; for --help to know whose help is asked for.
+const CommandEntry* FirstCommand(const std::vector<std::string>& arguments, std::size_t end,
+                                 bool onLinux) {
+  for (std::size_t i = 0; i < end; ++i) {
+    const std::string& argument = arguments[i];
+    if (argument.size() > 1 && argument[0] == '-') {
+      const OptionEntry* option = FindOption(argument.substr(0, argument.find('=')), onLinux);
+      if (option && option->value == OptionValue::kRequired &&
+          argument.find('=') == std::string::npos)
+        ++i;
+      continue;
+    }
+    return FindCommand(argument);
   }
-  return false;
+  return nullptr;
+}
+
+ParsedArguments Only(Command command, std::string operand = {}) {
+  Invocation invocation;
+  invocation.command = command;
+  invocation.operand = std::move(operand);
+  return {std::move(invocation), {}, std::nullopt};
 }
 
 }  // namespace
 
-ParsedArguments ParseArguments(const std::vector<std::string>& arguments) {
+ParsedArguments ParseArguments(const std::vector<std::string>& arguments, bool onLinux) {
   std::size_t end = 0;  // where "--" stands, or the end
   while (end < arguments.size() && arguments[end] != "--") ++end;
   for (std::size_t i = 0; i < end; ++i) {
-    if (arguments[i] == "--help" || arguments[i] == "-h") return Only(Command::kHelp);
+    if (arguments[i] == "--help" || arguments[i] == "-h") {
+      const CommandEntry* command = FirstCommand(arguments, end, onLinux);
+      if (command && command->command == Command::kHelp) return Only(Command::kHelp);
+      return Only(Command::kHelp, command ? std::string(command->name) : std::string());
+    }
   }
   for (std::size_t i = 0; i < end; ++i) {
-    if (arguments[i] == "--version") return Only(Command::kVersion);
+    if (arguments[i] == "--version" || arguments[i] == "-V") return Only(Command::kVersion);
   }
 
   Invocation invocation;
   std::vector<std::string> words;
-  std::vector<std::string> options;
+  std::vector<GivenOption> options;
   for (std::size_t i = 0; i < end; ++i) {
     const std::string& argument = arguments[i];
-    if (argument.size() > 1 && argument[0] == '-') {
-      if (argument == "--dir") {
-        if (i + 1 >= end) return Fail("--dir needs a folder");
-        invocation.dir = arguments[++i];
-        options.push_back("--dir");
-      } else if (argument.rfind("--dir=", 0) == 0) {
-        invocation.dir = argument.substr(6);
-        options.push_back("--dir");
-      } else if (argument == "--wait" || argument.rfind("--wait=", 0) == 0) {
-        // The number is optional: the next argument is taken as it only when it is one.
-        std::string seconds = argument.size() > 7 ? argument.substr(7) : std::string();
-        if (seconds.empty() && i + 1 < end && IsSeconds(arguments[i + 1])) seconds = arguments[++i];
-        if (argument.size() > 6 && !IsSeconds(seconds)) {
-          return Fail("--wait takes a number of seconds, not \"" + seconds + "\"");
-        }
-        invocation.waitSeconds = seconds.empty() ? kDefaultWaitSeconds : std::stoi(seconds);
-        options.push_back("--wait");
-      } else {
-        options.push_back(argument);
-      }
-    } else {
+    if (argument.size() < 2 || argument[0] != '-') {
       words.push_back(argument);
+      continue;
     }
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(0, equals);
+    const OptionEntry* option = FindOption(name, onLinux);
+    if (!option || (equals != std::string::npos && option->value == OptionValue::kNone)) {
+      const CommandEntry* command = FirstCommand(arguments, end, onLinux);
+      return Fail(UnknownOption(argument, onLinux),
+                  command ? std::optional<Command>(command->command) : std::nullopt);
+    }
+    GivenOption given{option, {}};
+    if (equals != std::string::npos) {
+      given.value = argument.substr(equals + 1);
+    } else if (option->value == OptionValue::kRequired) {
+      if (i + 1 >= end) return Fail(Say(kOptionNeedsValueText, {option->name, option->valueName}));
+      given.value = arguments[++i];
+    } else if (option->value == OptionValue::kOptionalNumber && i + 1 < end &&
+               AllDigits(arguments[i + 1])) {
+      given.value = arguments[++i];
+    }
+    if (option->value == OptionValue::kRequired && given.value.empty())
+      return Fail(Say(kOptionNeedsValueText, {option->name, option->valueName}));
+    options.push_back(std::move(given));
   }
-  if (words.empty()) return Fail("no command given");
 
-  const CommandName* command = nullptr;
-  for (const CommandName& candidate : kCommands) {
-    if (words.front() == candidate.name) command = &candidate;
+  if (words.empty()) {
+    if (options.size() == 1 && options.front().entry->name == "--man")
+      return Only(Command::kManPage);
+    return Fail(Say(kNoCommandText));
   }
-  if (!command) return Fail("unknown command \"" + words.front() + "\"");
+  const CommandEntry* command = FindCommand(words.front());
+  if (!command) return Fail(UnknownCommand(words.front()));
   invocation.command = command->command;
+  const std::string_view commandName = command->name;
 
-  if (command->takesOperand) {
-    if (words.size() < 2) return Fail(std::string(command->name) + " needs an account");
-    invocation.operand = words[1];
-    if (invocation.operand.empty())
-      return Fail(std::string(command->name) + " needs a non-empty name");
-  }
-  const std::size_t expectedWords = command->takesOperand ? 2 : 1;
-  if (words.size() > expectedWords)
-    return Fail("unexpected argument \"" + words[expectedWords] + "\"");
-
-  for (const std::string& option : options) {
-    if (!AllowsOption(invocation.command, option)) {
-      return Fail("option " + option + " does not go with " + std::string(command->name));
+  for (const GivenOption& given : options) {
+    const OptionEntry& option = *given.entry;
+    if (option.hidden || !OptionGoesWith(option, invocation.command))
+      return Fail(Say(kOptionNotForCommandText, {option.name, commandName}), command->command);
+    if (option.name == "--all") invocation.all = true;
+    if (option.name == "--json") invocation.json = true;
+    if (option.name == "--force") invocation.force = true;
+    if (option.name == "--offline") invocation.offline = true;
+    if (option.name == "--online") invocation.online = true;
+    if (option.name == "--dry-run") invocation.dryRun = true;
+    if (option.name == "--quiet") invocation.quiet = true;
+    if (option.name == "--menu") invocation.menu = true;
+    if (option.name == "--dir") invocation.dir = given.value;
+    if (option.name == "--steam-dir") invocation.steamDir = given.value;
+    if (option.name == "--wait") {
+      invocation.waitSeconds =
+          given.value.empty() ? std::optional<int>(kDefaultWaitSeconds) : Seconds(given.value);
+      if (!invocation.waitSeconds)
+        return Fail(Say(kWaitSecondsText, {given.value, std::to_string(kMostWaitSeconds)}),
+                    command->command);
     }
-    if (option == "--all") invocation.all = true;
-    if (option == "--json") invocation.json = true;
-    if (option == "--force") invocation.force = true;
-    if (option == "--offline") invocation.offline = true;
-    if (option == "--online") invocation.online = true;
-    if (option == "--dry-run") invocation.dryRun = true;
-    if (option == "--quiet") invocation.quiet = true;
   }
-  if (invocation.dir && invocation.dir->empty()) return Fail("--dir needs a folder");
   if (invocation.offline && invocation.online)
-    return Fail("--offline and --online exclude each other");
+    return Fail(Say(kOfflineOnlineText), command->command);
+
+  // The operand: none for shortcut --menu, at most one otherwise.
+  const bool wantsOperand = command->operand != Operand::kNone && !invocation.menu;
+  if (wantsOperand && words.size() < 2 && !command->operandOptional) {
+    return Fail(Say(command->operand == Operand::kShell     ? kNeedsShellText
+                    : command->operand == Operand::kNewName ? kNeedsNameText
+                                                            : kNeedsAccountText,
+                    {commandName}),
+                command->command);
+  }
+  const std::size_t expectedWords = wantsOperand ? 2 : 1;
+  if (words.size() > expectedWords)
+    return Fail(Say(kUnexpectedArgumentText, {words[expectedWords]}), command->command);
+  if (wantsOperand && words.size() == 2) invocation.operand = words[1];
+
+  switch (command->operand) {
+    case Operand::kAccount:
+      if (wantsOperand && invocation.operand.empty())
+        return Fail(Say(kNeedsAccountText, {commandName}), command->command);
+      break;
+    case Operand::kCommand:
+      if (!invocation.operand.empty()) {
+        const CommandEntry* topic = FindCommand(invocation.operand);
+        if (!topic || topic->hidden) return Fail(UnknownCommand(invocation.operand));
+      }
+      break;
+    case Operand::kShell:
+      if (invocation.operand != "bash" && invocation.operand != "zsh" &&
+          invocation.operand != "fish") {
+        return Fail(Say(kUnknownShellText, {invocation.operand}), command->command);
+      }
+      break;
+    case Operand::kNewName:  // what a client can hold is the command's to judge
+    case Operand::kNone:
+      break;
+  }
 
   if (end < arguments.size()) {
-    if (invocation.command != Command::kSwitch && invocation.command != Command::kNew) {
-      return Fail(std::string(command->name) + " starts no client, so it takes nothing after --");
-    }
+    if (!command->takesClientArguments)
+      return Fail(Say(kNoClientArgumentsText, {commandName}), command->command);
     invocation.clientArguments.assign(arguments.begin() + static_cast<std::ptrdiff_t>(end) + 1,
                                       arguments.end());
   }
-  return {std::move(invocation), {}};
-}
-
-std::string HelpText(const std::string& programName) {
-  const std::string& p = programName;
-  return "Lists the Steam accounts the client remembers and switches the client to one.\n"
-         "\n"
-         "Usage:\n"
-         "  " +
-         p +
-         " list [--all] [--json]\n"
-         "      The accounts the client keeps the credentials of (--all: every account), in\n"
-         "      the file's order; * marks the most recent one. --json prints a JSON array.\n"
-         "  " +
-         p +
-         " switch ACCOUNT [--force] [-- ARG...]\n"
-         "      Ends the client, sets it to log ACCOUNT in (an account name or a SteamID64)\n"
-         "      and starts it with ARG... The client is asked to exit first and ended\n"
-         "      after 12 seconds; --force ends it at once.\n"
-         "  " +
-         p +
-         " new NAME [--force] [-- ARG...]\n"
-         "      The same for an account the client does not remember yet: log in once by\n"
-         "      hand, and NAME joins the list.\n"
-         "  " +
-         p +
-         " shortcut ACCOUNT [--dir DIR]\n"
-         "      Makes a shortcut in DIR (default: the desktop) that switches to ACCOUNT.\n"
-         "  " +
-         p +
-         " --help | --version\n"
-         "\n"
-         "Exit codes: 0 done, 2 usage, 3 no such account (or ambiguous), 4 the client is\n"
-         "still running, 5 a write failed, 6 the client could not be started, 7 the client's\n"
-         "folder or account file could not be read.\n";
+  return {std::move(invocation), {}, std::nullopt};
 }
 
 }  // namespace cli

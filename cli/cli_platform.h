@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/command_table.h"
 #include "steam/client_operations.h"
 #include "steam/switch_request.h"
 
@@ -26,11 +27,23 @@ struct AccountFile {
   std::string reason;  // English, when not read
 };
 
+struct ShortcutAccount {
+  std::string key;  // what the shortcut's switch is given: the SteamID64 when the key is one
+  std::string steamId;
+  std::string accountName;
+  std::string personaName;
+};
+
 struct ShortcutRequest {
   std::string steamId;
   std::string accountName;
   std::string personaName;
-  std::string dir;  // empty: the system's default place
+  std::string dir;                           // empty: the system's default place
+  std::string key;                           // the account as the switch is given it
+  std::vector<std::string> switchOptions;    // "--offline": recorded for the switch
+  std::vector<std::string> clientArguments;  // handed to the client after the switch
+  // Not empty: one entry (Linux: a desktop entry with one action an account) for all of them.
+  std::vector<ShortcutAccount> menu;
 };
 
 struct ShortcutResult {
@@ -55,6 +68,8 @@ class Platform {
   // the account; a system without shortcuts answers not made, with its reason.
   [[nodiscard]] virtual ShortcutResult MakeShortcut(const ShortcutRequest& request) = 0;
 
+  // What this system's help tells that another's does not, in the user's language.
+  [[nodiscard]] virtual SystemFacts Facts() = 0;
   // The program's version as --version prints it after the program's name.
   [[nodiscard]] virtual std::string Version() = 0;
   // Local time minus UTC now, in 100-nanosecond ticks.
@@ -65,6 +80,9 @@ class Platform {
   virtual void WriteErr(std::string_view utf8) = 0;
   // Whether standard error is a terminal, where a switch tells its steps as it goes.
   [[nodiscard]] virtual bool ErrIsTerminal() { return false; }
+  // Once the command is done: empty when all of standard output was written (and flushed),
+  // else why not.
+  [[nodiscard]] virtual std::string OutputFailure() = 0;
 };
 
 }  // namespace cli

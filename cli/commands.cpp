@@ -9,49 +9,51 @@
 #include "cli/accounts.h"
 #include "cli/arguments.h"
 #include "cli/exit_codes.h"
+#include "cli/help.h"
 #include "cli/messages.h"
+#include "cli/new_name.h"
 #include "steam/launch_sequence.h"
-#include "steam/switch_messages.h"
 #include "steam/switch_request.h"
 
 namespace cli {
 namespace {
 
-// A failure as the user reads it: the window's caption and text, then the reason in English.
-int Fail(Platform& platform, const steam::SwitchMessage& message, const std::string& reason,
-         int exitCode) {
-  std::string text = message.captionUtf8;
-  text += ": ";
-  text += message.textUtf8;
-  text += '\n';
-  text += OneLine(reason);
-  text += '\n';
+// A failure as the user reads it: the program's name and what went wrong on the first line,
+// the particulars (a path, the system's reason) on the next.
+int Fail(Platform& platform, const std::string& message, const std::string& detail, int exitCode) {
+  std::string text = platform.Facts().programName + ": " + OneLine(message) + "\n";
+  if (!detail.empty()) text += OneLine(detail) + "\n";
   platform.WriteErr(text);
   return exitCode;
 }
 
 struct LoadedAccounts {
   std::optional<std::vector<Account>> accounts;
+  std::string path;
   int exitCode = kExitDone;  // when there are none
 };
 
-LoadedAccounts LoadAccounts(Platform& platform) {
+LoadedAccounts LoadAccounts(Platform& platform, bool quiet = false) {
   const AccountFile file = platform.ReadAccountFile();
+  const auto failed = [&](const Message& message, const std::string& reason) {
+    return LoadedAccounts{
+        std::nullopt, file.path,
+        quiet ? kExitUnreadable : Fail(platform, Say(message), reason, kExitUnreadable)};
+  };
   switch (file.status) {
     case AccountFile::Status::kNoClientFolder:
-      return {std::nullopt, Fail(platform, kNoClientFolderMessage, file.reason, kExitUnreadable)};
+      return failed(kNoClientFolderText, file.reason);
     case AccountFile::Status::kUnreadable:
-      return {std::nullopt, Fail(platform, kAccountFileMessage, file.reason, kExitUnreadable)};
+      return failed(kAccountFileUnreadableText, file.reason);
     case AccountFile::Status::kRead:
       break;
   }
   AccountsRead read = ReadAccounts(file.bytes);
   if (!read.ok) {
-    const std::string reason =
-        file.path + " line " + std::to_string(read.errorLine) + ": " + read.errorReason;
-    return {std::nullopt, Fail(platform, kParseFailedMessage, reason, kExitUnreadable)};
+    return failed(kAccountFileParseText,
+                  file.path + " line " + std::to_string(read.errorLine) + ": " + read.errorReason);
   }
-  return {std::move(read.accounts), kExitDone};
+  return {std::move(read.accounts), file.path, kExitDone};
 }
 
 struct FoundAccount {
@@ -60,23 +62,21 @@ struct FoundAccount {
 };
 
 FoundAccount FindIn(Platform& platform, const std::vector<Account>& accounts,
-                    const std::string& query) {
+                    const std::string& path, const std::string& query) {
   const AccountMatch match = MatchAccount(accounts, query);
   switch (match.kind) {
     case AccountMatch::Kind::kFound:
       return {accounts[match.index], kExitDone};
     case AccountMatch::Kind::kUnknown:
       return {std::nullopt,
-              Fail(platform, kNoSuchAccountMessage,
-                   "no account \"" + query + "\" in the account file", kExitNoSuchAccount)};
+              Fail(platform, Say(kNoSuchAccountText, {query, path, platform.Facts().programName}),
+                   {}, kExitNoSuchAccount)};
     case AccountMatch::Kind::kAmbiguous: {
       std::string names;
       for (const std::string& name : match.names)
         names += (names.empty() ? "\"" : ", \"") + name + "\"";
       return {std::nullopt,
-              Fail(platform, kAmbiguousAccountMessage,
-                   "\"" + query + "\" matches " + names + " without case; give one exactly",
-                   kExitNoSuchAccount)};
+              Fail(platform, Say(kAmbiguousAccountText, {query, names}), {}, kExitNoSuchAccount)};
     }
   }
   return {std::nullopt, kExitNoSuchAccount};
@@ -85,7 +85,7 @@ FoundAccount FindIn(Platform& platform, const std::vector<Account>& accounts,
 FoundAccount FindAccount(Platform& platform, const std::string& query) {
   LoadedAccounts loaded = LoadAccounts(platform);
   if (!loaded.accounts) return {std::nullopt, loaded.exitCode};
-  return FindIn(platform, *loaded.accounts, query);
+  return FindIn(platform, *loaded.accounts, loaded.path, query);
 }
 
 int List(Platform& platform, const Invocation& invocation) {
@@ -97,22 +97,18 @@ int List(Platform& platform, const Invocation& invocation) {
   return kExitDone;
 }
 
-// The switch's own words on how it ended, when its client has none.
-std::string GenericReason(steam::LaunchOutcome outcome) {
-  switch (outcome) {
-    case steam::LaunchOutcome::kClientStillRunning:
-      return "the Steam client is still running after it was ended; nothing was written";
-    case steam::LaunchOutcome::kWriteFailed:
-      return "could not write the client's login values";
-    case steam::LaunchOutcome::kStartFailed:
-      return "could not start the Steam client";
-    case steam::LaunchOutcome::kBusy:
-      return "another switch of this client is under way; nothing was done";
-    case steam::LaunchOutcome::kStarted:
-    case steam::LaunchOutcome::kAbandoned:
-      break;
+// For the completions: every remembered account's name and SteamID64, one a line; nothing
+// (and no word) when there is no account file.
+int CompleteAccounts(Platform& platform) {
+  LoadedAccounts loaded = LoadAccounts(platform, true);
+  if (!loaded.accounts) return loaded.exitCode;
+  std::string out;
+  for (const Account& account : *loaded.accounts) {
+    if (!account.accountName.empty()) out += OneLine(account.accountName) + "\n";
+    if (IsSteamId64(account.steamId)) out += account.steamId + "\n";
   }
-  return {};
+  platform.WriteOut(out);
+  return kExitDone;
 }
 
 int ExitCodeOf(steam::LaunchOutcome outcome) {
@@ -132,20 +128,51 @@ int ExitCodeOf(steam::LaunchOutcome outcome) {
   return kExitNoSuchAccount;
 }
 
-int TellOutcome(Platform& platform, steam::LaunchOutcome outcome, std::string reason) {
-  if (reason.empty()) reason = GenericReason(outcome);
-  const steam::SwitchMessage* message =
-      outcome == steam::LaunchOutcome::kBusy ? &kBusyMessage : steam::MessageFor(outcome);
-  // The name handed in is never empty, so the sequence has no other reason to give up.
-  if (!message)
-    return Fail(platform, kNoSuchAccountMessage, "no account name to switch to",
-                kExitNoSuchAccount);
-  return Fail(platform, *message, reason, ExitCodeOf(outcome));
+// How a switch ended, in the user's language, with the client's own particulars (what failed
+// and what stands) on the next line.
+int TellOutcome(Platform& platform, steam::LaunchOutcome outcome, const std::string& reason) {
+  switch (outcome) {
+    case steam::LaunchOutcome::kClientStillRunning:
+      return Fail(platform, Say(kStillRunningText), reason, kExitClientStillRunning);
+    case steam::LaunchOutcome::kBusy:
+      return Fail(platform, Say(kBusyText), reason, ExitCodeOf(outcome));
+    case steam::LaunchOutcome::kWriteFailed:
+      return Fail(platform, Say(kWriteFailedText), reason, kExitWriteFailed);
+    case steam::LaunchOutcome::kStartFailed:
+      return Fail(platform, Say(kStartFailedText), reason, kExitStartFailed);
+    case steam::LaunchOutcome::kStarted:
+      return kExitDone;
+    case steam::LaunchOutcome::kAbandoned:
+      break;
+  }
+  // The name handed in is never empty, so the sequence has no reason to give up.
+  return Fail(platform, Say(kNothingToSwitchText), {}, kExitNoSuchAccount);
 }
 
 std::string SecondsText(std::chrono::milliseconds duration) {
   const long long tenths = (duration.count() + 50) / 100;
-  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " s";
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
+std::string WholeSeconds(std::chrono::milliseconds duration) {
+  return std::to_string((duration.count() + 500) / 1000);
+}
+
+// A step of the switch as the user reads it.
+std::string StepText(const steam::SwitchStep& step) {
+  switch (step.kind) {
+    case steam::SwitchStep::Kind::kWaitingForOtherSwitch:
+      return Say(kWaitingForSwitchText, {step.detail, WholeSeconds(step.wait)});
+    case steam::SwitchStep::Kind::kAskingToExit:
+      return Say(kAskingToExitText, {WholeSeconds(step.wait)});
+    case steam::SwitchStep::Kind::kEnding:
+      return Say(kEndingText, {WholeSeconds(step.wait)});
+    case steam::SwitchStep::Kind::kWriting:
+      return Say(kWritingText, {step.detail});
+    case steam::SwitchStep::Kind::kStarting:
+      return Say(kStartingText, {step.detail});
+  }
+  return {};
 }
 
 // Who signed in, told by name where the account file knows the account.
@@ -164,7 +191,10 @@ struct Target {
 };
 
 int Launch(Platform& platform, const Invocation& invocation, const Target& target) {
-  const auto toErr = [&platform](const std::string& line) { platform.WriteErr(line + "\n"); };
+  const auto toErr = [&platform](const std::string& line) {
+    platform.WriteErr(OneLine(line) + "\n");
+  };
+  const auto tell = [toErr](const steam::SwitchStep& step) { toErr(StepText(step)); };
   steam::SwitchRequest request;
   request.accountName = target.accountName;
   request.steamId = target.steamId;
@@ -174,10 +204,9 @@ int Launch(Platform& platform, const Invocation& invocation, const Target& targe
                     : invocation.online ? steam::OfflineChoice::kOnline
                                         : steam::OfflineChoice::kAsItIs;
   request.dryRun = invocation.dryRun;
-  if (!invocation.quiet) {
-    request.notice = toErr;
-    if (platform.ErrIsTerminal()) request.progress = toErr;
-  }
+  const bool progress = !invocation.quiet && platform.ErrIsTerminal();
+  if (!invocation.quiet) request.notice = tell;
+  if (progress) request.progress = tell;
   const std::unique_ptr<steam::ClientOperations> client = platform.MakeClient(request);
 
   // A dry run checks what the switch would check, says what it would touch, and stops there.
@@ -198,82 +227,151 @@ int Launch(Platform& platform, const Invocation& invocation, const Target& targe
   }
   if (!invocation.waitSeconds) return kExitDone;
 
-  if (request.progress) {
-    request.progress("waiting for Steam to sign in (up to " +
-                     std::to_string(*invocation.waitSeconds) + " s)…");
-  }
+  const std::string seconds = std::to_string(*invocation.waitSeconds);
+  if (progress) toErr(Say(kAwaitingSignInText, {seconds}));
   const steam::SignIn signIn = client->AwaitSignIn(std::chrono::seconds(*invocation.waitSeconds));
   switch (signIn.kind) {
     case steam::SignIn::Kind::kChosen:
-      if (request.progress) {
-        request.progress("signed in as " + target.accountName + " (" + SecondsText(signIn.after) +
-                         ")");
-      }
+      if (progress) toErr(Say(kSignedInText, {target.accountName, SecondsText(signIn.after)}));
       return kExitDone;
     case steam::SignIn::Kind::kNobody:
-      return Fail(platform, kNotSignedInMessage,
-                  "no account signed in within " + std::to_string(*invocation.waitSeconds) +
-                      " s: the client is likely asking for a password or an account",
-                  kExitNotSignedIn);
+      return Fail(platform, Say(kNobodySignedInText, {seconds}), {}, kExitNobodySignedIn);
     case steam::SignIn::Kind::kOther:
-      return Fail(platform, kOtherSignedInMessage,
-                  NameOf(target.accounts, signIn.steamId) + " signed in, not " + target.accountName,
-                  kExitOtherSignedIn);
+      return Fail(
+          platform,
+          Say(kOtherSignedInText, {NameOf(target.accounts, signIn.steamId), target.accountName}),
+          {}, kExitOtherSignedIn);
     case steam::SignIn::Kind::kUnknown:
       break;
   }
-  toErr("this system's client does not tell who signed in; the switch itself is done");
+  toErr(Say(kSignInUnknownText));
   return kExitDone;
 }
 
 int Switch(Platform& platform, const Invocation& invocation) {
   LoadedAccounts loaded = LoadAccounts(platform);
   if (!loaded.accounts) return loaded.exitCode;
-  const FoundAccount found = FindIn(platform, *loaded.accounts, invocation.operand);
+  const FoundAccount found = FindIn(platform, *loaded.accounts, loaded.path, invocation.operand);
   if (!found.account) return found.exitCode;
   return Launch(platform, invocation,
                 {found.account->accountName, found.account->steamId, std::move(*loaded.accounts)});
 }
 
+// A name the client already remembers is switched to as it stands in the file; the account
+// file is only looked at, and one that can't be read leaves the name as given.
+int New(Platform& platform, const Invocation& invocation) {
+  const std::string help = Say(kSeeHelpText, {platform.Facts().programName + " help new"});
+  switch (CheckNewName(invocation.operand)) {
+    case NewNameProblem::kBlank:
+      return Fail(platform, Say(kNameBlankText), help, kExitUsage);
+    case NewNameProblem::kControlCharacter:
+      return Fail(platform, Say(kNameControlText), help, kExitUsage);
+    case NewNameProblem::kNone:
+      break;
+  }
+  Target target{invocation.operand, {}, {}};
+  LoadedAccounts loaded = LoadAccounts(platform, true);
+  if (loaded.accounts) {
+    for (const Account& account : *loaded.accounts) {
+      if (account.accountName == target.accountName) {
+        platform.WriteErr(platform.Facts().programName + ": " +
+                          OneLine(Say(kNameKnownText, {target.accountName})) + "\n");
+        target.steamId = account.steamId;
+        break;
+      }
+    }
+    target.accounts = std::move(*loaded.accounts);
+  }
+  return Launch(platform, invocation, target);
+}
+
+ShortcutAccount ShortcutAccountOf(const Account& account) {
+  return {IsAccountSteamId64(account.steamId) ? account.steamId : account.accountName,
+          account.steamId, account.accountName, account.personaName};
+}
+
 int Shortcut(Platform& platform, const Invocation& invocation) {
-  const FoundAccount found = FindAccount(platform, invocation.operand);
-  if (!found.account) return found.exitCode;
-  const ShortcutResult result =
-      platform.MakeShortcut({found.account->steamId, found.account->accountName,
-                             found.account->personaName, invocation.dir.value_or(std::string())});
-  if (!result.made) return Fail(platform, kShortcutFailedMessage, result.reason, kExitWriteFailed);
+  ShortcutRequest request;
+  request.dir = invocation.dir.value_or(std::string());
+  if (invocation.offline) request.switchOptions.push_back("--offline");
+  request.clientArguments = invocation.clientArguments;
+  if (invocation.menu) {
+    LoadedAccounts loaded = LoadAccounts(platform);
+    if (!loaded.accounts) return loaded.exitCode;
+    for (const Account& account : *loaded.accounts) {
+      if (!account.accountName.empty()) request.menu.push_back(ShortcutAccountOf(account));
+    }
+    if (request.menu.empty())
+      return Fail(platform,
+                  Say(kNoSuchAccountText, {"", loaded.path, platform.Facts().programName}), {},
+                  kExitNoSuchAccount);
+  } else {
+    const FoundAccount found = FindAccount(platform, invocation.operand);
+    if (!found.account) return found.exitCode;
+    const ShortcutAccount account = ShortcutAccountOf(*found.account);
+    request.steamId = account.steamId;
+    request.accountName = account.accountName;
+    request.personaName = account.personaName;
+    request.key = account.key;
+  }
+  const ShortcutResult result = platform.MakeShortcut(request);
+  if (!result.made)
+    return Fail(platform, Say(kShortcutFailedText), result.reason, kExitWriteFailed);
   platform.WriteOut(result.path + "\n");
   return kExitDone;
+}
+
+int Run(const Invocation& invocation, Platform& platform) {
+  const SystemFacts facts = platform.Facts();
+  switch (invocation.command) {
+    case Command::kHelp: {
+      const CommandEntry* topic = FindCommand(invocation.operand);
+      platform.WriteOut(
+          HelpText(facts, topic ? std::optional<Command>(topic->command) : std::nullopt));
+      return kExitDone;
+    }
+    case Command::kVersion:
+      platform.WriteOut(facts.programName + " " + platform.Version() + "\n");
+      return kExitDone;
+    case Command::kManPage:
+      platform.WriteOut(ManPage(facts, platform.Version()));
+      return kExitDone;
+    case Command::kCompletion:
+      platform.WriteOut(CompletionScript(invocation.operand, facts));
+      return kExitDone;
+    case Command::kCompleteAccounts:
+      return CompleteAccounts(platform);
+    case Command::kList:
+      return List(platform, invocation);
+    case Command::kSwitch:
+      return Switch(platform, invocation);
+    case Command::kNew:
+      return New(platform, invocation);
+    case Command::kShortcut:
+      return Shortcut(platform, invocation);
+  }
+  return kExitUsage;
 }
 
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& arguments, Platform& platform,
                    const std::string& programName) {
-  const ParsedArguments parsed = ParseArguments(arguments);
+  const SystemFacts facts = platform.Facts();
+  const ParsedArguments parsed = ParseArguments(arguments, facts.onLinux);
   if (!parsed.invocation) {
-    return Fail(platform, kUsageMessage, parsed.error + " (see " + programName + " --help)",
-                kExitUsage);
+    const std::string help =
+        programName + (parsed.about ? " help " + std::string(EntryOf(*parsed.about).name)
+                                    : std::string(" --help"));
+    return Fail(platform, parsed.error, Say(kSeeHelpText, {help}), kExitUsage);
   }
-  const Invocation& invocation = *parsed.invocation;
-  switch (invocation.command) {
-    case Command::kHelp:
-      platform.WriteOut(HelpText(programName));
-      return kExitDone;
-    case Command::kVersion:
-      platform.WriteOut(programName + " " + platform.Version() + "\n");
-      return kExitDone;
-    case Command::kList:
-      return List(platform, invocation);
-    case Command::kSwitch:
-      return Switch(platform, invocation);
-    // The name exactly as given, spaces and all; the account file is not consulted.
-    case Command::kNew:
-      return Launch(platform, invocation, {invocation.operand, {}, {}});
-    case Command::kShortcut:
-      return Shortcut(platform, invocation);
+  const int exitCode = Run(*parsed.invocation, platform);
+  const std::string failure = platform.OutputFailure();
+  if (!failure.empty()) {
+    Fail(platform, Say(kOutputFailedText, {failure}), {}, kExitOutputFailed);
+    return exitCode == kExitDone ? kExitOutputFailed : exitCode;
   }
-  return kExitUsage;
+  return exitCode;
 }
 
 }  // namespace cli

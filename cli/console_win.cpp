@@ -9,9 +9,11 @@
 
 namespace cli {
 
-void WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
+bool WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
   const HANDLE stream = GetStdHandle(stdHandle);
-  if (stream == nullptr || stream == INVALID_HANDLE_VALUE || utf8.empty()) return;
+  if (utf8.empty()) return true;
+  if (stream == nullptr || stream == INVALID_HANDLE_VALUE) return false;
+  bool all = false;
   fault::GuardOperation([&] {
     DWORD mode = 0;
     if (GetConsoleMode(stream, &mode)) {
@@ -25,6 +27,7 @@ void WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
           return;
         at += written;
       }
+      all = true;
       return;
     }
     for (std::size_t at = 0; at < utf8.size();) {
@@ -33,7 +36,9 @@ void WriteStream(DWORD stdHandle, std::string_view utf8) noexcept {
       if (!WriteFile(stream, utf8.data() + at, chunk, &written, nullptr) || written == 0) return;
       at += written;
     }
+    all = true;
   });
+  return all;
 }
 
 // The process list is asked first: it costs nothing, while the console's window is slow to

@@ -56,26 +56,58 @@ std::string DesktopEntryExec(const std::vector<std::string>& argv) {
   return DesktopEntryString(command);
 }
 
+namespace {
+
 // The nickname as one line of valid UTF-8: a desktop's menu shows one line.
-std::string DesktopEntry(const std::string& programPath, const std::string& steamId,
-                         const std::string& accountName, const std::string& personaName) {
-  const std::string persona = OneLine(personaName);
-  const std::string account = OneLine(accountName);
-  const std::string name = persona.empty() ? account : persona + " (" + account + ")";
+std::string EntryName(const DesktopAccount& account) {
+  const std::string persona = OneLine(account.personaName);
+  const std::string name = OneLine(account.accountName);
+  return persona.empty() ? name : persona + " (" + name + ")";
+}
+
+}  // namespace
+
+std::string DesktopEntry(const DesktopAccount& account) {
   return "[Desktop Entry]\n"
          "Type=Application\n"
          "Name=" +
-         DesktopEntryString(name) +
+         DesktopEntryString(EntryName(account)) +
          "\n"
          "Comment=" +
-         DesktopEntryString("Switch the Steam client to " + account) +
+         DesktopEntryString("Switch the Steam client to " + OneLine(account.accountName)) +
          "\n"
          "Exec=" +
-         DesktopEntryExec({programPath, "switch", steamId}) +
+         DesktopEntryExec(account.command) +
          "\n"
          "Icon=steam\n"
          "Terminal=false\n"
          "Categories=Game;\n";
+}
+
+// Action identifiers may hold only letters, digits and "-", so they are numbered.
+std::string DesktopMenuEntry(const std::vector<DesktopAccount>& accounts) {
+  std::string actions;
+  for (std::size_t i = 0; i < accounts.size(); ++i)
+    actions += "account-" + std::to_string(i + 1) + ";";
+  std::string out =
+      "[Desktop Entry]\n"
+      "Type=Application\n"
+      "Name=Steam accounts\n"
+      "Comment=Switch the Steam client to one of its remembered accounts\n"
+      "Exec=" +
+      (accounts.empty() ? std::string() : DesktopEntryExec(accounts.front().command)) +
+      "\n"
+      "Icon=steam\n"
+      "Terminal=false\n"
+      "Categories=Game;\n"
+      "Actions=" +
+      actions + "\n";
+  for (std::size_t i = 0; i < accounts.size(); ++i) {
+    out += "\n[Desktop Action account-" + std::to_string(i + 1) + "]\n" +
+           "Name=" + DesktopEntryString(EntryName(accounts[i])) + "\n" +
+           "Exec=" + DesktopEntryExec(accounts[i].command) + "\n";
+  }
+  return out;
 }
 
 }  // namespace cli

@@ -17,10 +17,19 @@ namespace cli {
 // quotes with " ` $ \ escaped inside, every % doubled, then the whole written as a string value.
 [[nodiscard]] std::string DesktopEntryExec(const std::vector<std::string>& argv);
 
-// The whole file for the account: "Nickname (account)" as its name (the account alone without
-// a nickname), the program's switch by SteamID64, the client's icon, in the Game category.
-[[nodiscard]] std::string DesktopEntry(const std::string& programPath, const std::string& steamId,
-                                       const std::string& accountName,
-                                       const std::string& personaName);
+struct DesktopAccount {
+  std::string accountName;
+  std::string personaName;
+  // The whole command that switches to it: the program, "switch", the account, its options.
+  std::vector<std::string> command;
+};
+
+// The whole file for one account: "Nickname (account)" as its name (the account alone without
+// a nickname), the account's command, the client's icon, in the Game category.
+[[nodiscard]] std::string DesktopEntry(const DesktopAccount& account);
+
+// One entry for every account: its own command is the first account's, and each account is a
+// desktop action of its own (the launcher's right-click menu), in the order given.
+[[nodiscard]] std::string DesktopMenuEntry(const std::vector<DesktopAccount>& accounts);
 
 }  // namespace cli

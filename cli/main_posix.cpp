@@ -1,12 +1,15 @@
 // tallowfen: the account switcher's commands for the Linux Steam client.
 #include <signal.h>
 
+#include <cstdlib>
+
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/language.h"
 #include "cli/messages.h"
 #include "cli/platform_posix.h"
 
@@ -42,17 +45,23 @@ SteamDirOption TakeSteamDir(const std::vector<std::string>& arguments) {
   return taken;
 }
 
+const char* Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // A closed pipe on the output ends the writing, not the program with its exit code unsaid.
   signal(SIGPIPE, SIG_IGN);
+  cli::SetLanguage(
+      cli::LanguageOfEnvironment(Variable("LC_ALL"), Variable("LC_MESSAGES"), Variable("LANG")));
   const SteamDirOption option = TakeSteamDir(std::vector<std::string>(argv + 1, argv + argc));
   cli::LinuxPlatform platform(cli::EnvironmentNow(), option.steamDir);
   if (option.missingFolder) {
-    platform.WriteErr(std::string(cli::kUsageMessage.captionUtf8) + ": " +
-                      cli::kUsageMessage.textUtf8 +
-                      "\n--steam-dir needs a folder (see tallowfen --help)\n");
+    platform.WriteErr("tallowfen: " + cli::Say(cli::kOptionNeedsValueText, {"--steam-dir", "DIR"}) +
+                      "\n" + cli::Say(cli::kSeeHelpText, {"tallowfen --help"}) + "\n");
     return cli::kExitUsage;
   }
   return cli::RunCommandLine(option.rest, platform, "tallowfen");

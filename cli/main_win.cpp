@@ -13,6 +13,7 @@
 // backslashes before a quote), without loading the shell's library for it.
 int wmain(int argc, wchar_t** argv) {
   cli::HideOwnConsoleWindow();
+  cli::SetLanguage(cli::UserInterfaceLanguage());
   std::vector<std::string> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(win32::Utf8FromWideText(argv[i]));
   cli::WindowsPlatform platform;

@@ -4,10 +4,12 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "cli/desktop_entry.h"
+#include "cli/messages.h"
 #include "platform/file/file_bytes.h"
 #include "platform/time/local_offset.h"
 #include "steam/linux/linux_client.h"
@@ -34,15 +36,17 @@ class NoClient final : public steam::ClientOperations {
   std::string reason_;
 };
 
-void WriteAllTo(int fd, std::string_view bytes) {
+// Gives the errno of a failed write, 0 when every byte went.
+int WriteAllTo(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t written = ::write(fd, bytes.data(), bytes.size());
     if (written < 0) {
       if (errno == EINTR) continue;
-      return;
+      return errno;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));
   }
+  return 0;
 }
 
 std::string Getenv(const char* name) {
@@ -50,12 +54,21 @@ std::string Getenv(const char* name) {
   return value ? value : "";
 }
 
-bool IsSteamId(const std::string& id) {
-  if (id.empty() || id.size() > 20) return false;
-  for (const char c : id) {
-    if (c < '0' || c > '9') return false;
+// A file name's part for the account: letters, digits, "-" and "_" as they are, anything else
+// as "_", so that a name-keyed entry is still one plain file name.
+std::string FileNamePart(const std::string& key) {
+  std::string part;
+  for (const char c : key) {
+    const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                       c == '-' || c == '_';
+    part += plain ? c : '_';
   }
-  return true;
+  return part.empty() ? std::string("account") : part;
+}
+
+bool IsFolder(const std::string& path) {
+  std::error_code error;
+  return std::filesystem::is_directory(path, error);
 }
 
 std::string ThisProgram() {
@@ -77,11 +90,11 @@ LinuxPlatform::LinuxPlatform(steam::LinuxEnvironment environment,
       install_(steam::FindLinuxInstall(environment_, steamDir_)) {}
 
 std::string LinuxPlatform::NoFolderReason() const {
-  if (steamDir_) return "--steam-dir " + *steamDir_ + " is not a folder";
-  std::string reason = "no Steam folder holds config/loginusers.vdf; looked in";
+  if (steamDir_) return Say(kSteamDirNotAFolderText, {*steamDir_});
+  std::string folders;
   for (const std::string& folder : steam::SteamFolderCandidates(environment_))
-    reason += " " + folder;
-  return reason + " (give one with --steam-dir)";
+    folders += (folders.empty() ? "" : " ") + folder;
+  return Say(kNoSteamFolderText, {folders});
 }
 
 AccountFile LinuxPlatform::ReadAccountFile() {
@@ -103,7 +116,7 @@ AccountFile LinuxPlatform::ReadAccountFile() {
       break;
     case files::ReadStatus::kFailed:
       result.status = AccountFile::Status::kUnreadable;
-      result.reason = "can't read " + error.message;
+      result.reason = error.message;
       break;
   }
   return result;
@@ -115,32 +128,67 @@ std::unique_ptr<steam::ClientOperations> LinuxPlatform::MakeClient(
   return std::make_unique<steam::LinuxClient>(*install_, environment_, request);
 }
 
-// tallowfen-STEAMID64.desktop in the folder given, or in the user's applications folder.
+// The command a desktop entry runs for the account: this program, the client's folder when one
+// was given (an absolute path, since a launcher starts it from anywhere), the switch with its
+// options, and the client's arguments.
+std::vector<std::string> LinuxPlatform::ShortcutCommand(const std::string& program,
+                                                        const std::string& key,
+                                                        const ShortcutRequest& request) const {
+  std::vector<std::string> command = {program};
+  if (steamDir_) {
+    std::error_code ignored;
+    const std::filesystem::path absolute = std::filesystem::absolute(*steamDir_, ignored);
+    command.push_back("--steam-dir");
+    command.push_back(absolute.empty() ? *steamDir_ : absolute.string());
+  }
+  command.push_back("switch");
+  command.push_back(key);
+  command.insert(command.end(), request.switchOptions.begin(), request.switchOptions.end());
+  if (!request.clientArguments.empty()) {
+    command.push_back("--");
+    command.insert(command.end(), request.clientArguments.begin(), request.clientArguments.end());
+  }
+  return command;
+}
+
+// tallowfen-KEY.desktop (tallowfen-accounts.desktop for the menu) in the folder given, which
+// must exist, or in the user's applications folder, made when missing.
 ShortcutResult LinuxPlatform::MakeShortcut(const ShortcutRequest& request) {
   ShortcutResult result;
-  if (!IsSteamId(request.steamId)) {
-    result.reason = "the account's id \"" + request.steamId + "\" is not a SteamID64";
+  std::string folder = request.dir;
+  if (!folder.empty() && !IsFolder(folder)) {
+    result.path = folder;
+    result.reason = Say(kNoFolderText, {folder});
     return result;
   }
-  std::string folder = request.dir;
   if (folder.empty()) {
     folder = !environment_.xdgDataHome.empty() && environment_.xdgDataHome[0] == '/'
                  ? environment_.xdgDataHome + "/applications"
                  : environment_.home + "/.local/share/applications";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
   }
   const std::string program = ThisProgram();
   if (program.empty()) {
     result.reason = "can't tell where this program lies (/proc/self/exe)";
     return result;
   }
-  result.path = folder + "/tallowfen-" + request.steamId + ".desktop";
-  std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  std::string entry;
+  if (request.menu.empty()) {
+    result.path = folder + "/tallowfen-" + FileNamePart(request.key) + ".desktop";
+    entry = DesktopEntry(
+        {request.accountName, request.personaName, ShortcutCommand(program, request.key, request)});
+  } else {
+    result.path = folder + "/tallowfen-accounts.desktop";
+    std::vector<DesktopAccount> accounts;
+    for (const ShortcutAccount& account : request.menu) {
+      accounts.push_back({account.accountName, account.personaName,
+                          ShortcutCommand(program, account.key, request)});
+    }
+    entry = DesktopMenuEntry(accounts);
+  }
   files::FileError error;
-  if (!files::ReplaceFileBytes(
-          result.path,
-          DesktopEntry(program, request.steamId, request.accountName, request.personaName),
-          &error)) {
+  if (!files::ReplaceFileBytes(result.path, entry, &error)) {
     result.reason = error.message;
     return result;
   }
@@ -148,12 +196,35 @@ ShortcutResult LinuxPlatform::MakeShortcut(const ShortcutRequest& request) {
   return result;
 }
 
+SystemFacts LinuxPlatform::Facts() {
+  const steam::LinuxClientTimings timings;
+  const auto seconds = [](std::chrono::milliseconds wait) {
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::seconds>(wait).count());
+  };
+  return LinuxFacts(seconds(timings.shutdownWait), seconds(timings.termWait));
+}
+
 std::string LinuxPlatform::Version() { return TALLOWFEN_VERSION; }
 
 std::int64_t LinuxPlatform::LocalOffsetTicks() { return LocalOffsetTicksNow(); }
 
-void LinuxPlatform::WriteOut(std::string_view utf8) { WriteAllTo(STDOUT_FILENO, utf8); }
-void LinuxPlatform::WriteErr(std::string_view utf8) { WriteAllTo(STDERR_FILENO, utf8); }
+void LinuxPlatform::WriteOut(std::string_view utf8) {
+  const int error = WriteAllTo(STDOUT_FILENO, utf8);
+  if (error != 0 && outError_ == 0) outError_ = error;
+}
+
+void LinuxPlatform::WriteErr(std::string_view utf8) {
+  if (WriteAllTo(STDERR_FILENO, utf8) != 0) {
+    // Nowhere left to tell it.
+  }
+}
+
+// The writes go straight to the descriptor, so there is nothing left to flush; a failed write
+// was remembered when it happened.
+std::string LinuxPlatform::OutputFailure() {
+  return outError_ == 0 ? std::string() : std::string(std::strerror(outError_));
+}
+
 bool LinuxPlatform::ErrIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "cli/cli_platform.h"
 #include "steam/linux/linux_install.h"
@@ -18,18 +19,24 @@ class LinuxPlatform final : public Platform {
   AccountFile ReadAccountFile() override;
   std::unique_ptr<steam::ClientOperations> MakeClient(const steam::SwitchRequest& request) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
+  SystemFacts Facts() override;
   std::string Version() override;
   std::int64_t LocalOffsetTicks() override;
   void WriteOut(std::string_view utf8) override;
   void WriteErr(std::string_view utf8) override;
   bool ErrIsTerminal() override;
+  std::string OutputFailure() override;
 
  private:
+  [[nodiscard]] std::vector<std::string> ShortcutCommand(const std::string& program,
+                                                         const std::string& key,
+                                                         const ShortcutRequest& request) const;
   [[nodiscard]] std::string NoFolderReason() const;
 
   steam::LinuxEnvironment environment_;
   std::optional<std::string> steamDir_;
   std::optional<steam::LinuxInstall> install_;
+  int outError_ = 0;  // of the first failed write to standard output
 };
 
 // The environment this process runs in.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/console_win.h"
+#include "cli/messages.h"
 #include "cli/shortcut_win.h"
 #include "platform/file/file_bytes.h"
 #include "platform/time/local_offset.h"
@@ -24,7 +25,7 @@ AccountFile WindowsPlatform::ReadAccountFile() {
   const std::wstring steamPath = win32::ReadRegistryWide(HKEY_CURRENT_USER, steam::kSteamPathValue);
   if (steamPath.empty()) {
     result.status = AccountFile::Status::kNoClientFolder;
-    result.reason = "SteamPath is missing from HKCU\\Software\\Valve\\Steam";
+    result.reason = Say(kNoSteamPathText);
     return result;
   }
   result.path = win32::Utf8FromWideText(steamPath + L"\\config\\loginusers.vdf");
@@ -71,8 +72,28 @@ std::string WindowsPlatform::Version() {
 
 std::int64_t WindowsPlatform::LocalOffsetTicks() { return LocalOffsetTicksNow(); }
 
-void WindowsPlatform::WriteOut(std::string_view utf8) { WriteStream(STD_OUTPUT_HANDLE, utf8); }
-void WindowsPlatform::WriteErr(std::string_view utf8) { WriteStream(STD_ERROR_HANDLE, utf8); }
+void WindowsPlatform::WriteOut(std::string_view utf8) {
+  if (!WriteStream(STD_OUTPUT_HANDLE, utf8)) outFailed_ = true;
+}
+
+void WindowsPlatform::WriteErr(std::string_view utf8) {
+  if (!WriteStream(STD_ERROR_HANDLE, utf8)) {
+    // Nowhere left to tell it.
+  }
+}
+
+// The writes go straight to the handle; a file handle's data is in the system's hands once
+// WriteFile has taken it, so a flush adds nothing to what a failed write already said.
+std::string WindowsPlatform::OutputFailure() {
+  return outFailed_ ? std::string("the write to the output failed") : std::string();
+}
+
+SystemFacts WindowsPlatform::Facts() { return WindowsFacts(steam::kShutdownWaitSeconds); }
+
+Language UserInterfaceLanguage() {
+  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_CHINESE ? Language::kChinese
+                                                                   : Language::kEnglish;
+}
 
 bool WindowsPlatform::ErrIsTerminal() {
   DWORD mode = 0;

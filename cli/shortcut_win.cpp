@@ -6,10 +6,13 @@
 #include <shobjidl.h>
 
 #include <string>
+#include <vector>
 
+#include "cli/messages.h"
 #include "cli/shortcut_name.h"
 #include "platform/win32/system_function.h"
 #include "platform/win32/wide.h"
+#include "steam/argument_quoting.h"
 
 namespace cli {
 namespace {
@@ -97,8 +100,28 @@ std::wstring DesktopFolder(const Com& com) {
   return result;
 }
 
-std::wstring SwitchArguments(const std::string& steamId) {
-  return L"switch " + win32::WideFromUtf8Text(steamId);
+// "switch KEY", the switch's options, and "--" with the client's arguments, each quoted as the
+// program's own command line reads it back.
+std::wstring SwitchArguments(const ShortcutRequest& request) {
+  std::vector<std::string> words = {"switch", request.key};
+  words.insert(words.end(), request.switchOptions.begin(), request.switchOptions.end());
+  if (!request.clientArguments.empty()) {
+    words.push_back("--");
+    words.insert(words.end(), request.clientArguments.begin(), request.clientArguments.end());
+  }
+  const Text joined = steam::JoinArguments(words, steam::ArgumentBytes::kUtf8);
+  return win32::WideFromUtf8Text(joined.substr(joined.empty() ? 0 : 1));
+}
+
+// Whatever options it carries, a shortcut that switches to the same account is the one to
+// replace.
+bool SwitchesToSameAccount(const ShortcutRequest& request, std::wstring_view arguments) {
+  ShortcutRequest plain;
+  plain.key = request.key;
+  const std::wstring stem = SwitchArguments(plain);
+  return arguments == stem ||
+         (arguments.size() > stem.size() && arguments.substr(0, stem.size()) == stem &&
+          arguments[stem.size()] == L' ');
 }
 
 bool CreateLink(const Com& com, ComPtr<IShellLinkW>& link) {
@@ -108,7 +131,7 @@ bool CreateLink(const Com& com, ComPtr<IShellLinkW>& link) {
 
 // Ours: a shortcut whose target is a program of this name, started with the same account's
 // switch. Anything else of that name (another shortcut, a file that is none) stays.
-bool IsOurShortcutFor(const Com& com, const std::wstring& path, const std::string& steamId) {
+bool IsOurShortcutFor(const Com& com, const std::wstring& path, const ShortcutRequest& request) {
   ComPtr<IShellLinkW> link;
   if (!CreateLink(com, link)) return false;
   ComPtr<IPersistFile> file;
@@ -127,7 +150,7 @@ bool IsOurShortcutFor(const Com& com, const std::wstring& path, const std::strin
   const std::wstring targetName =
       slash == std::wstring::npos ? targetPath : targetPath.substr(slash + 1);
   return CompareStringOrdinal(targetName.c_str(), -1, kProgramFileName, -1, TRUE) == CSTR_EQUAL &&
-         SwitchArguments(steamId) == arguments;
+         SwitchesToSameAccount(request, arguments);
 }
 
 ShortcutResult Failed(const std::wstring& path, std::string reason) {
@@ -145,14 +168,14 @@ ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
   if (folder.empty()) return Failed(L"", "the desktop folder could not be found");
   const DWORD attributes = GetFileAttributesW(folder.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-    return Failed(folder, "no folder " + win32::Utf8FromWideText(folder));
+    return Failed(folder, Say(kNoFolderText, {win32::Utf8FromWideText(folder)}));
   }
   std::wstring path = folder;
   if (path.back() != L'\\' && path.back() != L'/') path += L'\\';
   path += win32::WideFromUtf8Text(ShortcutFileName(request.personaName, request.accountName));
 
   if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES &&
-      !IsOurShortcutFor(com, path, request.steamId)) {
+      !IsOurShortcutFor(com, path, request)) {
     return Failed(path,
                   win32::Utf8FromWideText(path) +
                       " exists and is not this program's shortcut for the account; left as it is");
@@ -166,7 +189,7 @@ ShortcutResult MakeWindowsShortcut(const ShortcutRequest& request) {
       L"Tallowfen: switch Steam to " + win32::WideFromUtf8Text(request.accountName);
   ComPtr<IPersistFile> file;
   const bool made = SUCCEEDED(link->SetPath(program.c_str())) &&
-                    SUCCEEDED(link->SetArguments(SwitchArguments(request.steamId).c_str())) &&
+                    SUCCEEDED(link->SetArguments(SwitchArguments(request).c_str())) &&
                     SUCCEEDED(link->SetWorkingDirectory(FolderOf(program).c_str())) &&
                     SUCCEEDED(link->SetIconLocation(program.c_str(), 0)) &&
                     SUCCEEDED(link->SetShowCmd(SW_SHOWMINNOACTIVE)) &&

@@ -59,7 +59,7 @@ class LinuxClient final : public ClientOperations {
   [[nodiscard]] bool AskClientToExit();
   [[nodiscard]] bool AwaitGone(std::chrono::milliseconds timeout);
   std::optional<LaunchOutcome> Refuse(LaunchOutcome outcome, const std::string& reason);
-  void Tell(const std::string& line) const;
+  void Tell(SwitchStep step) const;
   [[nodiscard]] LoginFiles Files() const { return {install_.registryFile, install_.accountFile}; }
 
   LinuxInstall install_;

@@ -16,10 +16,6 @@ namespace {
 
 constexpr char kNothingDone[] = "; nothing was changed and the client was not touched";
 
-std::string Seconds(std::chrono::milliseconds duration) {
-  return std::to_string((duration.count() + 500) / 1000) + " s";
-}
-
 std::string Joined(const std::vector<std::string>& words) {
   std::string line;
   for (const std::string& word : words) line += (line.empty() ? "" : " ") + word;
@@ -42,8 +38,8 @@ std::optional<LaunchOutcome> LinuxClient::Refuse(LaunchOutcome outcome, const st
   return outcome;
 }
 
-void LinuxClient::Tell(const std::string& line) const {
-  if (request_.progress) request_.progress(line);
+void LinuxClient::Tell(SwitchStep step) const {
+  if (request_.progress) request_.progress(step);
 }
 
 // In order: the lock, so that no other switch of this folder moves under this one; what an
@@ -97,10 +93,10 @@ std::optional<LaunchOutcome> LinuxClient::Prepare() {
 void LinuxClient::EndClient() {
   if (clientAtStart_.empty()) return;
   if (!request_.force) {
-    Tell("asking Steam to exit (up to " + Seconds(timings_.shutdownWait) + ")…");
+    Tell({SwitchStep::Kind::kAskingToExit, {}, timings_.shutdownWait});
     if (AskClientToExit()) return;
   }
-  Tell("ending Steam (SIGTERM, then SIGKILL " + Seconds(timings_.termWait) + " later)…");
+  Tell({SwitchStep::Kind::kEnding, {}, timings_.termWait});
   SignalClientProcesses(install_.canonicalFolder, SIGTERM);
   if (AwaitGone(timings_.termWait)) return;
   SignalClientProcesses(install_.canonicalFolder, SIGKILL);
@@ -153,7 +149,7 @@ bool LinuxClient::WriteLoginValues(const std::string& accountName) {
     lastError_ = error + "; nothing was written";
     return false;
   }
-  Tell("writing " + install_.registryFile + " and " + install_.accountFile + "…");
+  Tell({SwitchStep::Kind::kWriting, install_.registryFile + ", " + install_.accountFile, {}});
   transaction_ = std::make_unique<files::FileTransaction>();
   if (!StageLoginFiles(Files(), *plan_, *transaction_, &error)) {
     transaction_.reset();
@@ -192,7 +188,7 @@ bool LinuxClient::StartClient() {
   signalsHeld_.reset();
   std::vector<std::string> command = launcher_;
   command.insert(command.end(), request_.clientArguments.begin(), request_.clientArguments.end());
-  Tell("starting Steam as " + request_.accountName);
+  Tell({SwitchStep::Kind::kStarting, request_.accountName, {}});
   static_cast<void>(files::ReadFileBytes(install_.registryFile, registryAtStart_));
   startedAt_ = std::chrono::steady_clock::now();
   if (StartDetached(command, install_.folder, &lastError_)) return true;

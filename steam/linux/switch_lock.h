@@ -8,15 +8,16 @@
 #include <string>
 
 #include "platform/file/file_error_posix.h"
+#include "steam/switch_request.h"
 
 namespace steam {
 
 class SwitchLock {
  public:
   // Takes the lock on folder, waiting up to wait for another switch to let it go; told is
-  // called once, with a line to show, when the wait begins. Held() says whether it was taken.
+  // called once when the wait begins. Held() says whether it was taken.
   SwitchLock(const std::string& folder, std::chrono::milliseconds wait,
-             const std::function<void(const std::string&)>& told);
+             const std::function<void(const SwitchStep&)>& told);
 
   [[nodiscard]] bool Held() const { return held_; }
   // Why it was not taken, in English.

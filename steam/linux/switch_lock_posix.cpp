@@ -12,7 +12,7 @@ namespace steam {
 // flock on the folder itself: nothing is made in the user's client folder for it, and the lock
 // is tied to this process's open folder, which no child inherits (O_CLOEXEC).
 SwitchLock::SwitchLock(const std::string& folder, std::chrono::milliseconds wait,
-                       const std::function<void(const std::string&)>& told) {
+                       const std::function<void(const SwitchStep&)>& told) {
   std::string locked = folder + "/config";
   fd_.Reset(open(locked.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd_) {
@@ -40,7 +40,7 @@ SwitchLock::SwitchLock(const std::string& folder, std::chrono::milliseconds wait
       return;
     }
     if (!toldWaiting && told) {
-      told("waiting for another switch of " + folder + " to finish");
+      told({SwitchStep::Kind::kWaitingForOtherSwitch, folder, wait});
       toldWaiting = true;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -11,6 +11,9 @@
 
 namespace steam {
 
+// How long a client asked to exit is given before it is ended.
+inline constexpr int kShutdownWaitSeconds = 12;
+
 // Unless force, the running client is asked to exit with its own -shutdown and waited for
 // (12 s), then whatever is left of it is ended; it is looked for once more before the start.
 // The outcome is the caller's to tell.

@@ -17,7 +17,7 @@ constexpr const wchar_t* kClient = L"steam.exe";
 constexpr const wchar_t* kWebHelper = L"steamwebhelper.exe";
 
 // How long a client asked to exit is given, and how often it is looked for meanwhile.
-constexpr DWORD kShutdownWaitMs = 12'000;
+constexpr DWORD kShutdownWaitMs = kShutdownWaitSeconds * 1000;
 constexpr DWORD kPollMs = 100;
 // How long an ended process is given to leave the process list.
 constexpr DWORD kEndedWaitMs = 5'000;

@@ -4,6 +4,7 @@
 #include "catalogue/catalogue_from_bytes.h"
 #include "cli/account_listing.h"
 #include "cli/accounts.h"
+#include "cli/language.h"
 #include "platform/text/codepage.h"
 #include "tests/cli/json_reader.h"
 #include "tests/support/account_files.h"
@@ -79,12 +80,17 @@ TEST(CliAccounts, TheMarkWinsOverTimestampsAndTheLaterEntryWinsTies) {
 }
 
 TEST(CliAccounts, ListTextShowsTheMarkNameNicknameAndTheWindowsDateLabel) {
+  cli::SetLanguage(cli::Language::kChinese);
   const std::string text = ListText(ListedAccounts(Read(Generations()[1].file), false), kUtcPlus8);
   EXPECT_EQ(text,
             "  alpha_one\tAlpha\t2020年9月13日\n"
             "* beta_two\tBeta\t2017年7月14日\n");
   const std::string all = ListText(ListedAccounts(Read(Generations()[1].file), true), kUtcPlus8);
   EXPECT_NE(all.find("gamma_three\tGamma\t2014年5月14日\n"), std::string::npos) << all;
+  cli::SetLanguage(cli::Language::kEnglish);
+  EXPECT_EQ(ListText(ListedAccounts(Read(Generations()[1].file), false), kUtcPlus8),
+            "  alpha_one\tAlpha\t2020-09-13\n"
+            "* beta_two\tBeta\t2017-07-14\n");
 }
 
 TEST(CliAccounts, ListJsonHoldsEveryFieldWithLocalTimeAndItsOffset) {

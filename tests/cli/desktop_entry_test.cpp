@@ -35,7 +35,8 @@ TEST(DesktopEntry, ExecQuotesOnlyWhatNeedsIt) {
 }
 
 TEST(DesktopEntry, TheWholeEntryNamesTheAccountAndItsSwitch) {
-  EXPECT_EQ(cli::DesktopEntry("/usr/bin/tallowfen", "76561198000000001", "alice", "Al\nice"),
+  EXPECT_EQ(cli::DesktopEntry(
+                {"alice", "Al\nice", {"/usr/bin/tallowfen", "switch", "76561198000000001"}}),
             "[Desktop Entry]\n"
             "Type=Application\n"
             "Name=Al ice (alice)\n"
@@ -44,7 +45,8 @@ TEST(DesktopEntry, TheWholeEntryNamesTheAccountAndItsSwitch) {
             "Icon=steam\n"
             "Terminal=false\n"
             "Categories=Game;\n");
-  EXPECT_NE(cli::DesktopEntry("/t", "1", "bob", "").find("\nName=bob\n"), std::string::npos);
+  EXPECT_NE(cli::DesktopEntry({"bob", "", {"/t", "switch", "bob"}}).find("\nName=bob\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,20 @@ using linux_test::SteamHome;
 using test_support::ReadTextFile;
 using test_support::WriteTextFile;
 
+// The program's locale for as long as the scope lasts.
+class LocaleScope {
+ public:
+  explicit LocaleScope(std::string locale) : saved_(linux_test::ProgramLocale()) {
+    linux_test::ProgramLocale() = std::move(locale);
+  }
+  ~LocaleScope() { linux_test::ProgramLocale() = saved_; }
+  LocaleScope(const LocaleScope&) = delete;
+  LocaleScope& operator=(const LocaleScope&) = delete;
+
+ private:
+  std::string saved_;
+};
+
 // The expected output of list, one file per fixture and form, shared by both programs' tests.
 std::string Expected(const std::string& name) {
   const std::string path = std::string(TALLOWFEN_LISTINGS_DIR) + "/" + name;
@@ -43,8 +57,10 @@ std::vector<Listing> Listings() {
   return listings;
 }
 
+// The expected files are in Chinese, as the window's date label; English dates are ISO's.
 TEST(LinuxCli, ListPrintsWhatTheWindowsCommandLinePrints) {
   ASSERT_EQ(Listings().size(), account_files::Generations().size() + 2);
+  const LocaleScope chinese("zh_CN.UTF-8");
   for (const Listing& listing : Listings()) {
     SCOPED_TRACE(listing.name);
     SteamHome home;
@@ -66,6 +82,51 @@ TEST(LinuxCli, ListPrintsWhatTheWindowsCommandLinePrints) {
         WriteTextFile("listings-actual/" + listing.name + form.suffix, run.out);
       EXPECT_EQ(run.err, "");
     }
+  }
+}
+
+TEST(LinuxCli, DatesAndMessagesFollowTheLocale) {
+  SteamHome home;
+  WriteTextFile(home.Home() + "/.local/share/Steam/config/loginusers.vdf",
+                account_files::Generations()[1].file);
+  const struct {
+    const char* locale;
+    const char* date;
+    const char* error;
+  } cases[] = {
+      {"C.UTF-8", "\t2017-07-14\n", "tallowfen: unknown command \"lst\"; did you mean list?\n"},
+      {"en_US.UTF-8", "\t2017-07-14\n", "tallowfen: unknown command"},
+      {"zh_CN.UTF-8", "\t2017年7月14日\n", "tallowfen: 未知命令“lst”;是否要用 list?\n"},
+  };
+  std::string json;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const LocaleScope locale(c.locale);
+    const linux_test::ProgramRun listed = RunTallowfen(home, {"list"});
+    EXPECT_NE(listed.out.find(c.date), std::string::npos) << listed.out;
+    const linux_test::ProgramRun wrong = RunTallowfen(home, {"lst"});
+    EXPECT_EQ(wrong.exitCode, 2);
+    EXPECT_EQ(wrong.err.rfind(c.error, 0), 0u) << wrong.err;
+    const linux_test::ProgramRun asJson = RunTallowfen(home, {"list", "--json", "--all"});
+    if (json.empty()) json = asJson.out;
+    EXPECT_EQ(asJson.out, json) << "JSON is the same in every language";
+  }
+}
+
+// A full disk or a closed pipe on standard output is a failure, told on standard error.
+TEST(LinuxCli, OutputThatCannotBeWrittenFails) {
+  SteamHome home;
+  WriteTextFile(home.Home() + "/.local/share/Steam/config/loginusers.vdf",
+                account_files::Generations()[1].file);
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"list"}, {"--help"}, {"completion", "bash"}}) {
+    SCOPED_TRACE(arguments.front());
+    std::vector<std::string> argv = arguments;
+    argv.insert(argv.begin(), linux_test::ProgramPath());
+    const linux_test::ProgramRun run = RunProgram(home, argv, "/dev/full");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err,
+              "tallowfen: standard output could not be written: No space left on device\n");
   }
 }
 
@@ -119,11 +180,31 @@ TEST(LinuxCli, NewWritesTheNameAndClearsEveryMostRecent) {
   Installed steam;
   const linux_test::ProgramRun run = RunTallowfen(steam.home, {"new", "carol smith"});
   EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "");
   ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 1));
   EXPECT_EQ(SteamHome::Calls(steam.folder), "start carol smith\n");
   const std::string accounts = ReadTextFile(steam.accounts);
   EXPECT_EQ(accounts.find("ostRecent\"\t\t\"1\""), std::string::npos) << accounts;
   EXPECT_EQ(accounts.find("ostrecent\"\t\t\"1\""), std::string::npos) << accounts;
+}
+
+// A name no client can hold changes nothing; a known one is said to be a plain switch.
+TEST(LinuxCli, NewRefusesANameNoClientCanHoldAndSaysWhenItIsKnown) {
+  for (const char* name : {"", "   ", "tab\there", "line\nbreak"}) {
+    SCOPED_TRACE(name);
+    Installed steam;
+    const linux_test::ProgramRun run = RunTallowfen(steam.home, {"new", name});
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
+    EXPECT_EQ(SteamHome::Starts(steam.folder), 0);
+  }
+  Installed steam;
+  const linux_test::ProgramRun known = RunTallowfen(steam.home, {"new", "bob"});
+  EXPECT_EQ(known.exitCode, 0) << known.err;
+  EXPECT_EQ(known.err,
+            "tallowfen: the client already remembers \"bob\"; this is a plain switch to it\n");
+  ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 1));
+  EXPECT_EQ(SteamHome::Calls(steam.folder), "start bob\n");
 }
 
 TEST(LinuxCli, SteamDirReplacesTheSearch) {
@@ -135,7 +216,7 @@ TEST(LinuxCli, SteamDirReplacesTheSearch) {
   EXPECT_NE(listed.out.find("alice"), std::string::npos);
   const linux_test::ProgramRun searched = RunTallowfen(home, {"list"});
   EXPECT_EQ(searched.exitCode, 7);
-  EXPECT_EQ(FirstLine(searched.err), "失败: Steam目录读取失败");
+  EXPECT_EQ(FirstLine(searched.err), "tallowfen: the Steam client's folder was not found");
   EXPECT_NE(searched.err.find("--steam-dir"), std::string::npos);
   const linux_test::ProgramRun switched =
       RunTallowfen(home, {"--steam-dir=" + folder, "switch", "alice"});
@@ -154,7 +235,7 @@ TEST(LinuxCli, AClientThatStaysIsCodeFourWithNothingWritten) {
   ASSERT_TRUE(SteamHome::AwaitStarts(steam.folder, 1));
   const linux_test::ProgramRun run = RunTallowfen(steam.home, {"switch", "bob", "--force"});
   EXPECT_EQ(run.exitCode, 4) << run.err;
-  EXPECT_EQ(FirstLine(run.err), "Steam仍在运行: 请先退出Steam!");
+  EXPECT_EQ(FirstLine(run.err), "tallowfen: the Steam client is still running after it was ended");
   EXPECT_EQ(ReadTextFile(steam.registry), linux_test::kRegistry);
   EXPECT_EQ(ReadTextFile(steam.accounts), linux_test::kLoginUsers);
   EXPECT_FALSE(std::filesystem::exists(steam.accounts + ".bak"));
@@ -273,6 +354,7 @@ TEST(LinuxCli, AShortcutIsAValidDesktopEntryThatSwitches) {
 
 TEST(LinuxCli, AShortcutInAFolderGivenAndOneThatCannotBeWritten) {
   Installed steam;
+  std::filesystem::create_directories(steam.home / "my menu");
   const linux_test::ProgramRun made =
       RunTallowfen(steam.home, {"shortcut", "alice", "--dir", steam.home / "my menu"});
   EXPECT_EQ(made.exitCode, 0) << made.err;
@@ -283,7 +365,63 @@ TEST(LinuxCli, AShortcutInAFolderGivenAndOneThatCannotBeWritten) {
   const linux_test::ProgramRun refused =
       RunTallowfen(steam.home, {"shortcut", "alice", "--dir", steam.home / "locked"});
   EXPECT_EQ(refused.exitCode, 5);
-  EXPECT_EQ(FirstLine(refused.err), "写入失败: 快捷方式创建失败");
+  EXPECT_EQ(FirstLine(refused.err), "tallowfen: the shortcut could not be made");
+
+  const linux_test::ProgramRun missing =
+      RunTallowfen(steam.home, {"shortcut", "alice", "--dir", steam.home / "no such folder"});
+  EXPECT_EQ(missing.exitCode, 5);
+  EXPECT_NE(missing.err.find("no folder " + (steam.home / "no such folder")), std::string::npos)
+      << missing.err;
+  EXPECT_FALSE(std::filesystem::exists(steam.home / "no such folder"));
+}
+
+// The shortcut carries the client's folder, the switch's options and the client's arguments:
+// run as a desktop runs it, it switches that folder's client and starts the game.
+TEST(LinuxCli, AShortcutCarriesTheFolderTheOptionsAndTheArguments) {
+  SteamHome home;
+  const std::string folder = home / "games/Steam";
+  home.InstallClient(folder, home.Home() + "/.steam/registry.vdf");
+  WriteTextFile(home.Home() + "/.steam/registry.vdf", linux_test::kRegistry);
+  std::filesystem::create_directories(home / "menu");
+  const linux_test::ProgramRun made =
+      RunTallowfen(home, {"shortcut", "bob", "--steam-dir", folder, "--dir", home / "menu",
+                          "--offline", "--", "-applaunch", "440"});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string path = home / "menu/tallowfen-76561198000000002.desktop";
+  const std::string entry = ReadTextFile(path);
+  EXPECT_EQ(ValueOf(entry, "Exec"), linux_test::ProgramPath() + " --steam-dir " + folder +
+                                        " switch 76561198000000002 --offline -- -applaunch 440");
+  const linux_test::ProgramRun validated =
+      RunProgram(home, {"/usr/bin/desktop-file-validate", path});
+  EXPECT_EQ(validated.out + validated.err, "");
+  const linux_test::ProgramRun switched =
+      RunProgram(home, {"/bin/sh", "-c", ExecCommand(ValueOf(entry, "Exec"))});
+  EXPECT_EQ(switched.exitCode, 0) << switched.err;
+  ASSERT_TRUE(SteamHome::AwaitStarts(folder, 1));
+  EXPECT_EQ(SteamHome::Calls(folder), "start bob\n");
+  EXPECT_EQ(ReadTextFile(folder + "/fake/args"), std::string("-applaunch\0"
+                                                             "440\0",
+                                                             15));
+}
+
+// One entry, one desktop action an account, each of which switches to its account.
+TEST(LinuxCli, TheMenuEntryHasAnActionForEveryAccount) {
+  Installed steam;
+  const linux_test::ProgramRun made =
+      RunTallowfen(steam.home, {"shortcut", "--menu", "--dir", steam.home.Home()});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  const std::string path = steam.home.Home() + "/tallowfen-accounts.desktop";
+  EXPECT_EQ(made.out, path + "\n");
+  const std::string entry = ReadTextFile(path);
+  EXPECT_EQ(ValueOf(entry, "Actions"), "account-1;account-2;");
+  EXPECT_NE(entry.find("\n[Desktop Action account-2]\nName=Bob (bob)\nExec=" +
+                       linux_test::ProgramPath() + " switch 76561198000000002\n"),
+            std::string::npos)
+      << entry;
+  const linux_test::ProgramRun validated =
+      RunProgram(steam.home, {"/usr/bin/desktop-file-validate", path});
+  EXPECT_EQ(validated.exitCode, 0);
+  EXPECT_EQ(validated.out + validated.err, "");
 }
 
 }  // namespace
