@@ -1,7 +1,7 @@
 // The key-value reader and editor: any bytes either read, or give a fault on one of their lines.
 // A file that reads keeps its bytes through an edit that sets nothing; setting its first value
-// changes bytes on that value's line only and reads back as set; a key added to its first empty
-// section leaves every byte before and after it.
+// reads back as set and, when that value has one copy on one line, changes bytes on that line
+// only; a key added to its first empty section leaves every byte before and after it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -33,15 +33,33 @@ Changed ChangedRange(std::string_view before, std::string_view after) {
   return {prefix, before.size() - suffix};
 }
 
-// The path of the first key, its first key, and so on, down to a value or an empty section.
+// The path of the first counting key, its first counting key, and so on, down to a value or a
+// section without any.
 std::vector<std::string_view> FirstPath(const vdf::Node& root) {
   std::vector<std::string_view> path;
   const vdf::Node* node = &root;
-  while (node->IsSection() && !node->Children().empty()) {
-    node = &node->Children().front();
+  for (;;) {
+    const auto counting = std::find_if(node->Children().begin(), node->Children().end(),
+                                       [](const vdf::Node& child) { return child.Counts(); });
+    if (!node->IsSection() || counting == node->Children().end()) break;
+    node = &*counting;
     path.push_back(node->Key());
   }
   return path;
+}
+
+// How many counting nodes the path reaches, every copy of every step followed.
+std::size_t Copies(const vdf::Node& root, const std::vector<std::string_view>& path) {
+  std::vector<const vdf::Node*> nodes = {&root};
+  for (const std::string_view step : path) {
+    std::vector<const vdf::Node*> next;
+    for (const vdf::Node* node : nodes) {
+      if (!node->IsSection()) continue;
+      for (const vdf::Node* child : node->FindEvery(step)) next.push_back(child);
+    }
+    nodes = std::move(next);
+  }
+  return nodes.size();
 }
 
 void CheckEdits(const vdf::Document& read) {
@@ -51,15 +69,23 @@ void CheckEdits(const vdf::Document& read) {
   FUZZ_CHECK(first != nullptr);
   vdf::Document edited = read;
   const std::string& before = read.Bytes();
+  // Copies of one key may be values and sections both, which an edit refuses: such a file only
+  // has to come through without a fault.
+  if (Copies(read.Root(), path) != 1) {
+    static_cast<void>(edited.SetValue(path, "v"));
+    return;
+  }
   if (!first->IsSection()) {
     // A value that needs the quotes and every escape.
     const std::string value = "set \"to\" \\ this\n\t" + std::to_string(first->Value().size());
     FUZZ_CHECK(edited.SetValue(path, value));
     FUZZ_CHECK(edited.Find(path)->Value() == value);
     const Changed changed = ChangedRange(before, edited.Bytes());
-    FUZZ_CHECK(
-        std::string_view(before).substr(changed.from, changed.to - changed.from).find('\n') ==
-        std::string_view::npos);
+    if (first->Value().find_first_of("\r\n") == std::string::npos) {
+      FUZZ_CHECK(
+          std::string_view(before).substr(changed.from, changed.to - changed.from).find('\n') ==
+          std::string_view::npos);
+    }
   } else {
     std::vector<std::string_view> added = path;
     added.push_back("Added Key");

@@ -1,9 +1,13 @@
 #include "vdf/vdf_reader.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <utility>
 
+#include "vdf/vdf_condition.h"
 #include "vdf/vdf_text.h"
 
 namespace vdf {
@@ -15,6 +19,8 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool EndsBareToken(char c) { return IsSpace(c) || c == '"' || c == '{' || c == '}'; }
 
+std::uint32_t Offset(std::size_t at) { return static_cast<std::uint32_t>(at); }
+
 }  // namespace
 
 bool Reader::Fail(int line, const char* reason) {
@@ -23,9 +29,27 @@ bool Reader::Fail(int line, const char* reason) {
   return false;
 }
 
-// Skips blanks, line ends and // comments, then reads one token. A quoted token ends at its
-// line: a quote left open there is a fault of that line, not of a later one.
+// Holds the bytes from the last check up to end to the text rule. Comments are skipped past
+// unchecked: the client writes none with binary bytes, but it reads past whatever they hold.
+bool Reader::CheckText(std::size_t end) {
+  const std::size_t binary = FindBinaryByte(bytes_.substr(0, end), checked_);
+  checked_ = end;
+  if (binary == std::string_view::npos) return true;
+  int line = 1;
+  for (std::size_t i = 0; i < binary; ++i) line += bytes_[i] == '\n' ? 1 : 0;
+  return Fail(line, "bytes that are not UTF-8 text");
+}
+
+// One token, with the bytes before it and its own held to the text rule.
 Reader::Token Reader::Next() {
+  Token token = Lex();
+  if (token.kind != Kind::kFault && !CheckText(at_)) token.kind = Kind::kFault;
+  return token;
+}
+
+// Skips blanks, line ends and // comments, then reads one token. A quoted token may run over
+// several lines, as the client writes a value that holds line breaks.
+Reader::Token Reader::Lex() {
   while (at_ < bytes_.size()) {
     const char c = bytes_[at_];
     if (c == '\n') {
@@ -34,7 +58,9 @@ Reader::Token Reader::Next() {
     } else if (IsSpace(c)) {
       ++at_;
     } else if (c == '/' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '/') {
+      if (!CheckText(at_)) return {Kind::kFault, at_, at_, line_, false};
       while (at_ < bytes_.size() && bytes_[at_] != '\n') ++at_;
+      checked_ = at_;
     } else {
       break;
     }
@@ -49,23 +75,31 @@ Reader::Token Reader::Next() {
     token.end = ++at_;
     return token;
   }
+  if (c == '[') {
+    token.kind = Kind::kCondition;
+    while (at_ < bytes_.size() && bytes_[at_] != ']' && bytes_[at_] != '\n') ++at_;
+    if (at_ < bytes_.size() && bytes_[at_] == ']') {
+      token.end = ++at_;
+      return token;
+    }
+    token.kind = Kind::kFault;
+    Fail(token.line, "a condition that is not closed on its line");
+    return token;
+  }
   token.kind = Kind::kString;
   if (c == '"') {
     token.quoted = true;
     for (++at_; at_ < bytes_.size(); ++at_) {
       const char d = bytes_[at_];
-      if (d == '\n' || d == '\r') break;
+      if (d == '\n') ++line_;
       if (d == '"') {
         token.end = ++at_;
         return token;
       }
-      if (d == '\\' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] != '\n' &&
-          bytes_[at_ + 1] != '\r') {
-        ++at_;
-      }
+      if (d == '\\' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] != '\n') ++at_;
     }
     token.kind = Kind::kFault;
-    Fail(token.line, "a quote that is not closed on its line");
+    Fail(token.line, "a quote that is not closed");
     return token;
   }
   while (at_ < bytes_.size() && !EndsBareToken(bytes_[at_])) ++at_;
@@ -73,9 +107,26 @@ Reader::Token Reader::Next() {
   return token;
 }
 
+bool Reader::ReadCondition(bool& holds) {
+  const Position before{at_, line_, checked_};
+  const Token token = Lex();
+  if (token.kind != Kind::kCondition) {
+    at_ = before.at;
+    line_ = before.line;
+    checked_ = before.checked;
+    return true;
+  }
+  if (!CheckText(at_)) return false;
+  const std::optional<bool> value =
+      EvaluateCondition(bytes_.substr(token.begin + 1, token.end - token.begin - 2), system_);
+  if (!value) return Fail(token.line, "a condition that does not read");
+  holds = holds && *value;
+  return true;
+}
+
 void Reader::FillKey(Node& node, const Token& token) const {
-  node.keyBegin_ = token.begin;
-  node.keyEnd_ = token.end;
+  node.keyBegin_ = Offset(token.begin);
+  node.keyEnd_ = Offset(token.end);
   const std::size_t inset = token.quoted ? 1 : 0;
   const std::string_view raw =
       bytes_.substr(token.begin + inset, token.end - token.begin - 2 * inset);
@@ -84,8 +135,8 @@ void Reader::FillKey(Node& node, const Token& token) const {
 
 void Reader::FillValue(Node& node, const Token& token) const {
   const std::size_t inset = token.quoted ? 1 : 0;
-  node.valueBegin_ = token.begin + inset;
-  node.valueEnd_ = token.end - inset;
+  node.valueBegin_ = Offset(token.begin + inset);
+  node.valueEnd_ = Offset(token.end - inset);
   node.valueQuoted_ = token.quoted;
   const std::string_view raw = bytes_.substr(node.valueBegin_, node.valueEnd_ - node.valueBegin_);
   node.value_ = token.quoted ? DecodeQuoted(raw) : std::string(raw);
@@ -101,7 +152,8 @@ void Reader::TakePending(Node& section, std::size_t first) {
 }
 
 // Reads the keys of one section up to its closing brace; the top level (depth 0) has none and
-// ends with the bytes.
+// ends with the bytes. A condition may stand after a key (before its value or section) and after
+// a value.
 bool Reader::ReadSection(Node& section, int depth, int openLine) {
   const std::size_t first = pending_.size();
   for (;;) {
@@ -115,25 +167,31 @@ bool Reader::ReadSection(Node& section, int depth, int openLine) {
         return true;
       case Kind::kClose:
         if (depth == 0) return Fail(key.line, "a closing brace without its opening one");
-        section.valueBegin_ = section.valueEnd_ = key.begin;
+        section.valueBegin_ = section.valueEnd_ = Offset(key.begin);
         TakePending(section, first);
         return true;
       case Kind::kOpen:
         return Fail(key.line, "an opening brace without a key");
+      case Kind::kCondition:
+        return Fail(key.line, "a condition without a key");
       case Kind::kString:
         break;
     }
     Node child;
     FillKey(child, key);
+    bool holds = true;
+    if (!ReadCondition(holds)) return false;
     const Token value = Next();
     switch (value.kind) {
       case Kind::kFault:
         return false;
       case Kind::kEnd:
       case Kind::kClose:
+      case Kind::kCondition:
         return Fail(key.line, "a key without a value");
       case Kind::kString:
         FillValue(child, value);
+        if (!ReadCondition(holds)) return false;
         break;
       case Kind::kOpen:
         if (depth + 1 > kMaxDepth) return Fail(value.line, "sections nested too deep");
@@ -141,18 +199,18 @@ bool Reader::ReadSection(Node& section, int depth, int openLine) {
         if (!ReadSection(child, depth + 1, value.line)) return false;
         break;
     }
+    child.counts_ = holds;
     pending_.push_back(std::move(child));
   }
 }
 
 bool Reader::ReadInto(Node& root, ReadError& error) {
   error_ = &error;
-  if (bytes_.substr(0, kByteOrderMark.size()) == kByteOrderMark) at_ = kByteOrderMark.size();
-  const std::size_t binary = FindBinaryByte(bytes_, at_);
-  if (binary != std::string_view::npos) {
-    int line = 1;
-    for (std::size_t i = 0; i < binary; ++i) line += bytes_[i] == '\n' ? 1 : 0;
-    return Fail(line, "bytes that are not UTF-8 text");
+  if (bytes_.size() >= std::numeric_limits<std::uint32_t>::max()) {
+    return Fail(1, "a file too large for a client's file");
+  }
+  if (bytes_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    at_ = checked_ = kByteOrderMark.size();
   }
   return ReadSection(root, 0, 0);
 }
