@@ -145,7 +145,7 @@ std::string ListText(const std::vector<Account>& accounts, std::int64_t offsetTi
     out += OneLine(account.personaName);
     out += '\t';
     out += DateLabel(account.timestampText, offsetTicks);
-    out += '\n';
+    out += account.savedSignIn ? "\tsaved sign-in\n" : "\tasks for its password\n";
   }
   return out;
 }
@@ -185,6 +185,8 @@ std::string ListJson(const std::vector<Account>& accounts, std::int64_t offsetTi
     out += Boolean(account.rememberPassword);
     out += ", \"allowAutoLogin\": ";
     out += Boolean(account.allowAutoLogin);
+    out += ", \"savedSignIn\": ";
+    out += Boolean(account.savedSignIn);
     out += i + 1 < accounts.size() ? "},\n" : "}\n";
   }
   out += "]\n";

@@ -13,11 +13,12 @@
 namespace cli {
 
 // One line an account: "*" or a blank, a blank, the account name, a tab, the nickname, a tab
-// and the last login as the window's date label shows it.
+// and the last login as the window's date label shows it, a tab and whether the client keeps a
+// sign-in for it ("saved sign-in", "asks for its password").
 [[nodiscard]] std::string ListText(const std::vector<Account>& accounts, std::int64_t offsetTicks);
 
 // [{"steamId", "accountName", "personaName", "lastLogin", "timestamp", "mostRecent",
-//   "rememberPassword", "allowAutoLogin"}, ...], one object a line.
+//   "rememberPassword", "allowAutoLogin", "savedSignIn"}, ...], one object a line.
 [[nodiscard]] std::string ListJson(const std::vector<Account>& accounts, std::int64_t offsetTicks);
 
 // The last login as ISO 8601 local time with its offset ("2020-09-13T20:26:40+08:00"); nothing

@@ -61,11 +61,15 @@ AccountsRead ReadAccounts(std::string bytes) {
     return read;
   }
   read.ok = true;
-  const vdf::Node* users = document->Root().Find("users");
-  if (!users || !users->IsSection()) return read;
-  read.accounts.reserve(users->Children().size());
-  for (const vdf::Node& entry : users->Children()) {
-    if (entry.IsSection()) read.accounts.push_back(AccountFromEntry(entry));
+  const std::vector<const vdf::Node*> sections = document->Root().FindEvery("users");
+  std::size_t count = 0;
+  for (const vdf::Node* users : sections) count += users->Children().size();
+  read.accounts.reserve(count);
+  for (const vdf::Node* users : sections) {
+    if (!users->IsSection()) continue;
+    for (const vdf::Node& entry : users->Children()) {
+      if (entry.Counts() && entry.IsSection()) read.accounts.push_back(AccountFromEntry(entry));
+    }
   }
   return read;
 }

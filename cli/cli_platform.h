@@ -25,6 +25,14 @@ struct AccountFile {
   std::string reason;  // English, when not read
 };
 
+// The client's files that tell whether it keeps a saved sign-in for an account (local.vdf) and
+// whether it asks which account to use at every start (config/config.vdf): each empty when it is
+// missing or can't be read.
+struct ClientSettings {
+  std::string localConfig;
+  std::string config;
+};
+
 struct ShortcutRequest {
   std::string steamId;
   std::string accountName;
@@ -54,6 +62,7 @@ class Platform {
 
   // The client's loginusers.vdf, read whole; it is never written.
   [[nodiscard]] virtual AccountFile ReadAccountFile() = 0;
+  [[nodiscard]] virtual ClientSettings ReadClientSettings() = 0;
   // The operations for one switch: the client is asked to exit unless force, and started with
   // clientArguments, each reaching it exactly as given.
   [[nodiscard]] virtual std::unique_ptr<CommandLineClient> MakeClient(

@@ -9,6 +9,7 @@
 #include "cli/exit_codes.h"
 #include "cli/messages.h"
 #include "steam/launch_sequence.h"
+#include "steam/saved_sign_in.h"
 #include "steam/switch_messages.h"
 
 namespace cli {
@@ -33,7 +34,7 @@ struct LoadedAccounts {
 };
 
 LoadedAccounts LoadAccounts(Platform& platform) {
-  const AccountFile file = platform.ReadAccountFile();
+  AccountFile file = platform.ReadAccountFile();
   switch (file.status) {
     case AccountFile::Status::kNoClientFolder:
       return {std::nullopt, Fail(platform, kNoClientFolderMessage, file.reason, kExitUnreadable)};
@@ -42,7 +43,7 @@ LoadedAccounts LoadAccounts(Platform& platform) {
     case AccountFile::Status::kRead:
       break;
   }
-  AccountsRead read = ReadAccounts(file.bytes);
+  AccountsRead read = ReadAccounts(std::move(file.bytes));
   if (!read.ok) {
     const std::string reason =
         file.path + " line " + std::to_string(read.errorLine) + ": " + read.errorReason;
@@ -83,7 +84,18 @@ FoundAccount FindAccount(Platform& platform, const std::string& query) {
 int List(Platform& platform, const Invocation& invocation) {
   LoadedAccounts loaded = LoadAccounts(platform);
   if (!loaded.accounts) return loaded.exitCode;
-  const std::vector<Account> listed = ListedAccounts(std::move(*loaded.accounts), invocation.all);
+  std::vector<Account> listed = ListedAccounts(std::move(*loaded.accounts), invocation.all);
+  ClientSettings settings = platform.ReadClientSettings();
+  const steam::SavedSignIns saved =
+      steam::SavedSignIns::FromLocalConfig(std::move(settings.localConfig));
+  for (Account& account : listed) {
+    account.savedSignIn = saved.For(account.accountName, account.rememberPassword);
+  }
+  if (steam::AsksForAccountAtStart(std::move(settings.config))) {
+    platform.WriteErr(
+        "warning: the Steam client is set to ask which account to use at every start "
+        "(AlwaysShowUserChooser in config/config.vdf), so it will not sign in by itself\n");
+  }
   const std::int64_t offset = platform.LocalOffsetTicks();
   platform.WriteOut(invocation.json ? ListJson(listed, offset) : ListText(listed, offset));
   return kExitDone;

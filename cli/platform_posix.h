@@ -16,6 +16,7 @@ class LinuxPlatform final : public Platform {
   LinuxPlatform(steam::LinuxEnvironment environment, std::optional<std::string> steamDir);
 
   AccountFile ReadAccountFile() override;
+  ClientSettings ReadClientSettings() override;
   std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& clientArguments,
                                                 bool force) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;

@@ -78,6 +78,25 @@ AccountFile WindowsPlatform::ReadAccountFile() {
   return result;
 }
 
+// local.vdf stands in the user's local application data, config.vdf beside the account file.
+ClientSettings WindowsPlatform::ReadClientSettings() {
+  ClientSettings settings;
+  DWORD ignored = 0;
+  wchar_t local[32768];
+  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local, 32768);
+  if (length > 0 && length < 32768) {
+    settings.localConfig =
+        ReadWholeFile(std::wstring(local, length) + L"\\Steam\\local.vdf", &ignored)
+            .value_or(std::string());
+  }
+  const std::wstring steamPath = win32::ReadRegistryWide(HKEY_CURRENT_USER, steam::kSteamPathValue);
+  if (!steamPath.empty()) {
+    settings.config =
+        ReadWholeFile(steamPath + L"\\config\\config.vdf", &ignored).value_or(std::string());
+  }
+  return settings;
+}
+
 std::unique_ptr<CommandLineClient> WindowsPlatform::MakeClient(
     const std::vector<std::string>& clientArguments, bool force) {
   return MakeWindowsClient(clientArguments, force);

@@ -9,6 +9,7 @@ namespace cli {
 class WindowsPlatform final : public Platform {
  public:
   AccountFile ReadAccountFile() override;
+  ClientSettings ReadClientSettings() override;
   std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& clientArguments,
                                                 bool force) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;

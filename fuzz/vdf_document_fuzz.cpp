@@ -48,18 +48,23 @@ std::vector<std::string_view> FirstPath(const vdf::Node& root) {
   return path;
 }
 
-// How many counting nodes the path reaches, every copy of every step followed.
+// How many counting nodes the path meets, every copy of every step followed: one when each step
+// has a single copy.
 std::size_t Copies(const vdf::Node& root, const std::vector<std::string_view>& path) {
   std::vector<const vdf::Node*> nodes = {&root};
+  std::size_t strays = 0;  // values met where a section is needed
   for (const std::string_view step : path) {
     std::vector<const vdf::Node*> next;
     for (const vdf::Node* node : nodes) {
-      if (!node->IsSection()) continue;
+      if (!node->IsSection()) {
+        ++strays;
+        continue;
+      }
       for (const vdf::Node* child : node->FindEvery(step)) next.push_back(child);
     }
     nodes = std::move(next);
   }
-  return nodes.size();
+  return nodes.size() + strays;
 }
 
 void CheckEdits(const vdf::Document& read) {
@@ -69,8 +74,8 @@ void CheckEdits(const vdf::Document& read) {
   FUZZ_CHECK(first != nullptr);
   vdf::Document edited = read;
   const std::string& before = read.Bytes();
-  // Copies of one key may be values and sections both, which an edit refuses: such a file only
-  // has to come through without a fault.
+  // A key with several copies is set in each, which may touch several lines, and copies may be
+  // values and sections both: such a file only has to come through without a fault.
   if (Copies(read.Root(), path) != 1) {
     static_cast<void>(edited.SetValue(path, "v"));
     return;

@@ -9,6 +9,7 @@
 
 #include "steam/client_operations.h"
 #include "steam/linux_install.h"
+#include "steam/login_file_edits.h"
 
 namespace steam {
 
@@ -38,6 +39,9 @@ class LinuxClient final : public ClientOperations {
   [[nodiscard]] bool StartClient() override;
   void Report(LaunchOutcome) override {}
 
+  // What the write asks of the chosen account's offline mode; as it is unless set.
+  void SetOfflineMode(OfflineMode offline) { offline_ = offline; }
+
   // Why the last write or start failed, in English; empty when nothing failed.
   [[nodiscard]] const std::string& LastError() const { return lastError_; }
 
@@ -52,6 +56,7 @@ class LinuxClient final : public ClientOperations {
   bool force_;
   LinuxClientTimings timings_;
   std::string lastError_;
+  OfflineMode offline_ = OfflineMode::kAsItIs;
   bool hadClient_ = false;  // a client ran when it was to be ended
   bool gone_ = true;        // it stayed away for the quiet period after the last wait
 };

@@ -58,7 +58,8 @@ bool LinuxClient::ClientRunning() {
 
 bool LinuxClient::WriteAutoLoginUser(const Text& accountName) {
   lastError_.clear();
-  return WriteLoginUser({install_.registryFile, install_.accountFile}, accountName, &lastError_);
+  return WriteLoginUser({install_.registryFile, install_.accountFile}, {accountName, offline_},
+                        &lastError_);
 }
 
 bool LinuxClient::WriteRememberPassword() {

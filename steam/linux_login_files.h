@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "steam/login_file_edits.h"
+
 namespace steam {
 
 struct LoginFiles {
@@ -12,17 +14,16 @@ struct LoginFiles {
   std::string accountFile;   // config/loginusers.vdf
 };
 
-// Sets AutoLoginUser in registry.vdf (a missing file is made with only that tree) and, where
-// loginusers.vdf carries them, MostRecent "1" for the account named accountName and "0" for
-// every other, AllowAutoLogin "1" for that account; a missing key is not added, and a name no
-// account carries leaves every MostRecent "0". Both files are read before either is written, so
-// that a file that does not parse leaves both as they were. loginusers.vdf's content before the
-// change is kept beside it as loginusers.vdf.bak. False with *error (English, naming the file and
-// for a fault in it the line) when a file cannot be read, parsed or replaced.
-[[nodiscard]] bool WriteLoginUser(const LoginFiles& files, const std::string& accountName,
+// Sets AutoLoginUser and RememberPassword "1" in registry.vdf (a missing file is made with only
+// that tree) and the chosen account's flags in loginusers.vdf (steam::EditLoginUsers). Both
+// files are worked out before either is written, so that a file that does not parse leaves both
+// as they were. loginusers.vdf's content before the change is kept beside it as
+// loginusers.vdf.bak. False with *error (English, naming the file and for a fault in it the
+// line) when a file cannot be read, parsed or replaced.
+[[nodiscard]] bool WriteLoginUser(const LoginFiles& files, const LoginChoice& choice,
                                   std::string* error);
 
-// Sets RememberPassword "1" in registry.vdf.
+// Sets RememberPassword "1" in registry.vdf; a file that holds it already is not written again.
 [[nodiscard]] bool WriteRememberPasswordOn(const LoginFiles& files, std::string* error);
 
 }  // namespace steam

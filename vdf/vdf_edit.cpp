@@ -256,39 +256,49 @@ bool Document::Commit(const Edits& edits) {
 
 namespace {
 
-// Every counting copy of the sections along path[0, count): nothing when a step finds none, or
-// when one finds a value where a section is needed (then *clash).
+// Every counting copy of the sections along path[0, count): nothing when a step finds none, and
+// then *clash when it found a value where a section is needed. A copy of the other kind beside
+// one of the right kind is passed over.
 std::vector<const Node*> SectionsAt(const Node& root, const std::vector<std::string_view>& path,
                                     std::size_t count, bool* clash) {
   std::vector<const Node*> sections = {&root};
   for (std::size_t step = 0; step < count; ++step) {
     std::vector<const Node*> next;
+    bool value = false;
     for (const Node* section : sections) {
       for (const Node* child : section->FindEvery(path[step])) {
-        if (!child->IsSection()) {
-          *clash = true;
-          return {};
+        if (child->IsSection()) {
+          next.push_back(child);
+        } else {
+          value = true;
         }
-        next.push_back(child);
       }
     }
-    if (next.empty()) return {};
+    if (next.empty()) {
+      *clash = value;
+      return {};
+    }
     sections = std::move(next);
   }
   return sections;
 }
 
-// Every counting value at path; false when a section stands where a value is needed.
+// Every counting value at path; false when only sections stand where a value is needed, or only
+// values where a section is.
 bool ValuesAt(const Node& root, const std::vector<std::string_view>& path,
               std::vector<const Node*>& values) {
   bool clash = false;
-  for (const Node* section : SectionsAt(root, path, path.size() - 1, &clash)) {
-    for (const Node* node : section->FindEvery(path.back())) {
-      if (node->IsSection()) return false;
-      values.push_back(node);
+  bool section = false;
+  for (const Node* parent : SectionsAt(root, path, path.size() - 1, &clash)) {
+    for (const Node* node : parent->FindEvery(path.back())) {
+      if (node->IsSection()) {
+        section = true;
+      } else {
+        values.push_back(node);
+      }
     }
   }
-  return !clash;
+  return !clash && (!section || !values.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
 #include "cli/shortcut_name.h"
+#include "steam/saved_sign_in.h"
 #include "tests/cli/cli_fixtures.h"
 
 namespace {
@@ -56,12 +57,14 @@ class RecordingPlatform final : public Platform {
  public:
   AccountFile file{
       AccountFile::Status::kRead, Generations()[1].file, "C:\\Steam\\config\\loginusers.vdf", {}};
+  ClientSettings settings;
   ClientScript client;
   ShortcutResult shortcut{true, "C:\\Desktop\\x.lnk", {}};
   std::optional<ShortcutRequest> shortcutAsked;
   std::string out, err;
 
   AccountFile ReadAccountFile() override { return file; }
+  ClientSettings ReadClientSettings() override { return settings; }
   std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& arguments,
                                                 bool force) override {
     client.arguments = arguments;
@@ -268,6 +271,40 @@ TEST(CliCommands, ListHelpVersionAndShortcutPrintToStdout) {
   EXPECT_EQ(shortcut.shortcutAsked->personaName, "Beta");
   EXPECT_EQ(shortcut.shortcutAsked->dir, "D:\\links");
   EXPECT_EQ(shortcut.out, "C:\\Desktop\\x.lnk\n");
+}
+
+// The saved sign-in comes from local.vdf for each account listed; the warning from config.vdf.
+TEST(CliCommands, ListTellsTheSavedSignInAndWarnsOfTheAccountChooser) {
+  struct Case {
+    const char* name;
+    std::string config;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"no config.vdf", "", false},
+      {"the chooser off", "\"x\" { \"AlwaysShowUserChooser\" \"0\" }\n", false},
+      {"the chooser on", "\"x\" { \"y\" { \"AlwaysShowUserChooser\" \"1\" } }\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPlatform list;
+    list.settings.localConfig =
+        "\"MachineUserConfigStore\" { \"Software\" { \"Valve\" { \"Steam\" { \"ConnectCache\" "
+        "{ \"" +
+        steam::ConnectCacheKey("beta_two") + "\" \"secret\" } } } } }\n";
+    list.settings.config = c.config;
+    EXPECT_EQ(list.Run({"list", "--json"}), kExitDone);
+    EXPECT_NE(list.out.find("\"accountName\": \"alpha_one\", \"personaName\": \"Alpha\""),
+              std::string::npos);
+    const std::size_t alpha = list.out.find("alpha_one");
+    const std::size_t beta = list.out.find("beta_two");
+    ASSERT_NE(beta, std::string::npos);
+    EXPECT_NE(list.out.find("\"savedSignIn\": false", alpha), std::string::npos);
+    EXPECT_LT(list.out.find("\"savedSignIn\": false", alpha), beta) << "alpha_one has none";
+    EXPECT_NE(list.out.find("\"savedSignIn\": true", beta), std::string::npos);
+    EXPECT_EQ(list.out.find("secret"), std::string::npos) << "the value is never printed";
+    EXPECT_EQ(list.err.find("AlwaysShowUserChooser") != std::string::npos, c.warns) << list.err;
+  }
 }
 
 TEST(CliArguments, OptionsStandAnywhereBeforeTheSeparator) {

@@ -103,6 +103,8 @@ TEST(LinuxCli, SwitchEndsTheClientWritesTheFilesAndStartsItWithTheArguments) {
   std::string accounts = linux_test::kLoginUsers;
   accounts.replace(accounts.find("\"MostRecent\"\t\t\"1\""), 17, "\"MostRecent\"\t\t\"0\"");
   accounts.replace(accounts.find("\"mostrecent\"\t\t\"0\""), 17, "\"mostrecent\"\t\t\"1\"");
+  // alice's AllowAutoLogin goes with her other flags; bob has none to set.
+  accounts.replace(accounts.find("\"AllowAutoLogin\"\t\t\"1\""), 21, "\"AllowAutoLogin\"\t\t\"0\"");
   EXPECT_EQ(ReadTextFile(steam.accounts), accounts);
   EXPECT_EQ(ReadTextFile(steam.accounts + ".bak"), linux_test::kLoginUsers);
   std::string registry = linux_test::kRegistry;

@@ -65,14 +65,14 @@ const std::vector<FilesCase>& Cases() {
        "\t\t\t\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
        "\"users\" { \"2\" { \"AccountName\" \"bob\" } }\n",
        "\"users\" { \"2\" { \"AccountName\" \"bob\" } }\n"},
-      {"a name no account carries leaves every MostRecent 0", linux_test::kRegistry,
+      {"a name no account carries leaves every flag 0", linux_test::kRegistry,
        "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"Software\"\n\t\t{\n\t\t\t\"Valve\"\n\t\t\t{\n"
        "\t\t\t\t\"Steam\"\n\t\t\t\t{\n\t\t\t\t\t\"AutoLoginUser\"\t\t\"bob\"\n"
        "\t\t\t\t\t\"RememberPassword\"\t\t\"1\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n",
        "\"users\" { \"1\" { \"AccountName\" \"alice\" \"MostRecent\" \"1\" \"AllowAutoLogin\" "
        "\"1\" } }",
        "\"users\" { \"1\" { \"AccountName\" \"alice\" \"MostRecent\" \"0\" \"AllowAutoLogin\" "
-       "\"1\" } }"},
+       "\"0\" } }"},
   };
   return cases;
 }
@@ -90,7 +90,7 @@ TEST(LinuxLoginFiles, ChangeOnlyTheValuesSet) {
     if (!c.registryBefore.empty()) WriteTextFile(files.paths.registryFile, c.registryBefore);
     WriteTextFile(files.paths.accountFile, c.accountsBefore);
     std::string error;
-    ASSERT_TRUE(steam::WriteLoginUser(files.paths, "bob", &error)) << error;
+    ASSERT_TRUE(steam::WriteLoginUser(files.paths, {"bob"}, &error)) << error;
     ASSERT_TRUE(steam::WriteRememberPasswordOn(files.paths, &error)) << error;
     EXPECT_EQ(ReadTextFile(files.paths.registryFile), c.registryAfter);
     EXPECT_EQ(ReadTextFile(files.paths.accountFile), c.accountsAfter);
@@ -128,7 +128,7 @@ TEST(LinuxLoginFiles, AFileThatDoesNotParseStopsTheWrite) {
       WriteTextFile(files.paths.registryFile, registry);
       WriteTextFile(files.paths.accountFile, accounts);
       std::string error;
-      EXPECT_FALSE(steam::WriteLoginUser(files.paths, "bob", &error));
+      EXPECT_FALSE(steam::WriteLoginUser(files.paths, {"bob"}, &error));
       const std::string& file = inRegistry ? files.paths.registryFile : files.paths.accountFile;
       EXPECT_EQ(error.rfind(file + " line ", 0), 0u) << error;
       EXPECT_NE(error.find(" line " + std::to_string(fault.line) + ":"), std::string::npos)
@@ -150,7 +150,7 @@ TEST(LinuxLoginFiles, AReadOnlyFileIsLeftAsItWas) {
     const std::string& file = registryReadOnly ? files.paths.registryFile : files.paths.accountFile;
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
     std::string error;
-    EXPECT_FALSE(steam::WriteLoginUser(files.paths, "bob", &error));
+    EXPECT_FALSE(steam::WriteLoginUser(files.paths, {"bob"}, &error));
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_NE(error.find("read-only"), std::string::npos) << error;
     EXPECT_EQ(ReadTextFile(file),
@@ -161,7 +161,7 @@ TEST(LinuxLoginFiles, AReadOnlyFileIsLeftAsItWas) {
 TEST(LinuxLoginFiles, AMissingAccountFileIsAnError) {
   Files files;
   std::string error;
-  EXPECT_FALSE(steam::WriteLoginUser(files.paths, "bob", &error));
+  EXPECT_FALSE(steam::WriteLoginUser(files.paths, {"bob"}, &error));
   EXPECT_NE(error.find("loginusers.vdf does not exist"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(files.paths.registryFile));
 }
