@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,15 @@ namespace cli {
 // and the last login as the window's date label shows it, a tab and whether the client keeps a
 // sign-in for it ("saved sign-in", "asks for its password").
 [[nodiscard]] std::string ListText(const std::vector<Account>& accounts, std::int64_t offsetTicks);
+
+// Takes each piece of a listing's output as it is made.
+using ListOutput = std::function<void(std::string_view)>;
+
+// The two listings handed to write in pieces, so that a long list is never held whole.
+void WriteListText(const std::vector<Account>& accounts, std::int64_t offsetTicks,
+                   const ListOutput& write);
+void WriteListJson(const std::vector<Account>& accounts, std::int64_t offsetTicks,
+                   const ListOutput& write);
 
 // [{"steamId", "accountName", "personaName", "lastLogin", "timestamp", "mostRecent",
 //   "rememberPassword", "allowAutoLogin", "savedSignIn"}, ...], one object a line.

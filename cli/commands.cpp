@@ -97,7 +97,12 @@ int List(Platform& platform, const Invocation& invocation) {
         "(AlwaysShowUserChooser in config/config.vdf), so it will not sign in by itself\n");
   }
   const std::int64_t offset = platform.LocalOffsetTicks();
-  platform.WriteOut(invocation.json ? ListJson(listed, offset) : ListText(listed, offset));
+  const ListOutput write = [&platform](std::string_view piece) { platform.WriteOut(piece); };
+  if (invocation.json) {
+    WriteListJson(listed, offset, write);
+  } else {
+    WriteListText(listed, offset, write);
+  }
   return kExitDone;
 }
 

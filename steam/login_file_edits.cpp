@@ -101,9 +101,9 @@ FileEdit EditLoginUsers(std::string bytes, const LoginChoice& choice, vdf::Syste
   return Finish(*document, edits);
 }
 
-FileEdit EditRegistryValues(std::string bytes,
-                            const std::vector<std::pair<std::string_view, std::string_view>>& values,
-                            vdf::System system) {
+FileEdit EditRegistryValues(
+    std::string bytes, const std::vector<std::pair<std::string_view, std::string_view>>& values,
+    vdf::System system) {
   static constexpr std::string_view kPath[] = {"Registry", "HKCU", "Software", "Valve", "Steam"};
   FileEdit fault;
   const std::optional<vdf::Document> document = ReadOrFault(std::move(bytes), system, fault);
@@ -125,8 +125,8 @@ FileEdit EditRegistryValues(std::string bytes,
       }
     }
     if (next.empty() && valueInTheWay) {
-      return Fault(0, "a value named " + std::string(kPath[depth]) +
-                          " stands where its section belongs");
+      return Fault(
+          0, "a value named " + std::string(kPath[depth]) + " stands where its section belongs");
     }
     if (next.empty()) break;
     sections = std::move(next);
@@ -137,8 +137,9 @@ FileEdit EditRegistryValues(std::string bytes,
     if (depth == std::size(kPath)) {
       for (const vdf::Node* steam : sections) {
         for (const vdf::Node* node : steam->FindEvery(name)) {
-          if (node->IsSection()) return Fault(0, "a section named " + std::string(name) +
-                                                     " stands where its value belongs");
+          if (node->IsSection())
+            return Fault(
+                0, "a section named " + std::string(name) + " stands where its value belongs");
           present = true;
           if (node->Value() != value) edits.Set(*node, value);
         }

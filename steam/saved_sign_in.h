@@ -37,8 +37,7 @@ class SavedSignIns {
 
 // The same for one account, as a switch asks it.
 [[nodiscard]] bool HasSavedSignIn(std::string localConfigBytes, std::string_view accountName,
-                                  bool rememberPassword,
-                                  vdf::System system = vdf::RunningSystem());
+                                  bool rememberPassword, vdf::System system = vdf::RunningSystem());
 
 // Whether config.vdf says AlwaysShowUserChooser "1" anywhere: the client then asks which account
 // to use at every start, whatever a switch wrote. False for a file that does not read.

@@ -39,6 +39,7 @@ class Node {
   friend class Document;
   friend class Reader;
   friend class Editor;
+  friend class TreeBuilder;
   std::string key_;
   std::string value_;
   std::vector<Node> children_;

@@ -19,8 +19,6 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool EndsBareToken(char c) { return IsSpace(c) || c == '"' || c == '{' || c == '}'; }
 
-std::uint32_t Offset(std::size_t at) { return static_cast<std::uint32_t>(at); }
-
 }  // namespace
 
 bool Reader::Fail(int line, const char* reason) {
@@ -124,38 +122,10 @@ bool Reader::ReadCondition(bool& holds) {
   return true;
 }
 
-void Reader::FillKey(Node& node, const Token& token) const {
-  node.keyBegin_ = Offset(token.begin);
-  node.keyEnd_ = Offset(token.end);
-  const std::size_t inset = token.quoted ? 1 : 0;
-  const std::string_view raw =
-      bytes_.substr(token.begin + inset, token.end - token.begin - 2 * inset);
-  node.key_ = token.quoted ? DecodeQuoted(raw) : std::string(raw);
-}
-
-void Reader::FillValue(Node& node, const Token& token) const {
-  const std::size_t inset = token.quoted ? 1 : 0;
-  node.valueBegin_ = Offset(token.begin + inset);
-  node.valueEnd_ = Offset(token.end - inset);
-  node.valueQuoted_ = token.quoted;
-  const std::string_view raw = bytes_.substr(node.valueBegin_, node.valueEnd_ - node.valueBegin_);
-  node.value_ = token.quoted ? DecodeQuoted(raw) : std::string(raw);
-}
-
-// Moves the children gathered for section since first into its own vector, sized exactly.
-void Reader::TakePending(Node& section, std::size_t first) {
-  const auto begin = pending_.begin() + static_cast<std::ptrdiff_t>(first);
-  section.children_.reserve(pending_.size() - first);
-  section.children_.insert(section.children_.end(), std::make_move_iterator(begin),
-                           std::make_move_iterator(pending_.end()));
-  pending_.erase(begin, pending_.end());
-}
-
 // Reads the keys of one section up to its closing brace; the top level (depth 0) has none and
 // ends with the bytes. A condition may stand after a key (before its value or section) and after
 // a value.
-bool Reader::ReadSection(Node& section, int depth, int openLine) {
-  const std::size_t first = pending_.size();
+bool Reader::ReadSection(int depth, int openLine) {
   for (;;) {
     const Token key = Next();
     switch (key.kind) {
@@ -163,12 +133,10 @@ bool Reader::ReadSection(Node& section, int depth, int openLine) {
         return false;
       case Kind::kEnd:
         if (depth != 0) return Fail(openLine, "a section that is not closed");
-        TakePending(section, first);
         return true;
       case Kind::kClose:
         if (depth == 0) return Fail(key.line, "a closing brace without its opening one");
-        section.valueBegin_ = section.valueEnd_ = Offset(key.begin);
-        TakePending(section, first);
+        sink_->OnClose(key);
         return true;
       case Kind::kOpen:
         return Fail(key.line, "an opening brace without a key");
@@ -177,8 +145,6 @@ bool Reader::ReadSection(Node& section, int depth, int openLine) {
       case Kind::kString:
         break;
     }
-    Node child;
-    FillKey(child, key);
     bool holds = true;
     if (!ReadCondition(holds)) return false;
     const Token value = Next();
@@ -190,29 +156,28 @@ bool Reader::ReadSection(Node& section, int depth, int openLine) {
       case Kind::kCondition:
         return Fail(key.line, "a key without a value");
       case Kind::kString:
-        FillValue(child, value);
         if (!ReadCondition(holds)) return false;
+        sink_->OnValue(key, value, holds);
         break;
       case Kind::kOpen:
         if (depth + 1 > kMaxDepth) return Fail(value.line, "sections nested too deep");
-        child.isSection_ = true;
-        if (!ReadSection(child, depth + 1, value.line)) return false;
+        sink_->OnOpen(key, holds);
+        if (!ReadSection(depth + 1, value.line)) return false;
         break;
     }
-    child.counts_ = holds;
-    pending_.push_back(std::move(child));
   }
 }
 
-bool Reader::ReadInto(Node& root, ReadError& error) {
+bool Reader::Read(detail::Sink& sink, ReadError& error) {
   error_ = &error;
+  sink_ = &sink;
   if (bytes_.size() >= std::numeric_limits<std::uint32_t>::max()) {
     return Fail(1, "a file too large for a client's file");
   }
   if (bytes_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     at_ = checked_ = kByteOrderMark.size();
   }
-  return ReadSection(root, 0, 0);
+  return ReadSection(0, 0);
 }
 
 }  // namespace vdf

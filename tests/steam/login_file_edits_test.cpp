@@ -111,7 +111,8 @@ const std::vector<LoginCase>& LoginCases() {
        Users(Account("1", "alice",
                      Field("SkipOfflineModeWarning", "1\n") + Field("AutoLogin", "1\n"))),
        {"alice"},
-       Users(Account("1", "alice", Field("SkipOfflineModeWarning", "1\n") + Field("AutoLogin", "1")))},
+       Users(Account("1", "alice",
+                     Field("SkipOfflineModeWarning", "1\n") + Field("AutoLogin", "1")))},
       {"offline: both keys added in the file's layout",
        Users(Account("1", "alice", Field("AutoLogin", "1")) +
              Account("2", "bob", Field("AutoLogin", "0"))),
@@ -121,15 +122,15 @@ const std::vector<LoginCase>& LoginCases() {
                      Field("AutoLogin", "1") + Field("WantsOfflineMode", "1") +
                          Field("SkipOfflineModeWarning", "1")))},
       {"online: the keys there are set, CRLF kept",
-       vdf_test::WithCrLf(Users(Account(
-           "1", "alice",
-           Field("WantsOfflineMode", "1") + Field("SkipOfflineModeWarning", "0") +
-               Field("AutoLogin", "1")))),
+       vdf_test::WithCrLf(Users(
+           Account("1", "alice",
+                   Field("WantsOfflineMode", "1") + Field("SkipOfflineModeWarning", "0") +
+                       Field("AutoLogin", "1")))),
        {"alice", OfflineMode::kOnline},
-       vdf_test::WithCrLf(Users(Account(
-           "1", "alice",
-           Field("WantsOfflineMode", "0") + Field("SkipOfflineModeWarning", "1") +
-               Field("AutoLogin", "1"))))},
+       vdf_test::WithCrLf(Users(
+           Account("1", "alice",
+                   Field("WantsOfflineMode", "0") + Field("SkipOfflineModeWarning", "1") +
+                       Field("AutoLogin", "1"))))},
   };
   return cases;
 }
@@ -177,11 +178,9 @@ struct RegistryCase {
 
 TEST(LoginFileEdits, RegistrySetsBothValuesInOnePass) {
   const RegistryCase cases[] = {
-      {"both added to an empty file",
-       "",
+      {"both added to an empty file", "",
        Registry(Value("AutoLoginUser", "bob") + Value("RememberPassword", "1"))},
-      {"both replaced",
-       Registry(Value("AutoLoginUser", "alice") + Value("RememberPassword", "0")),
+      {"both replaced", Registry(Value("AutoLoginUser", "alice") + Value("RememberPassword", "0")),
        Registry(Value("AutoLoginUser", "bob") + Value("RememberPassword", "1"))},
       {"the value for the running system is the one set",
        Registry(Value("AutoLoginUser", "winuser", "[$WIN32]") +
