@@ -5,18 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "steam/login_file_edits.h"
+
 namespace cli {
 
 enum class Command { kHelp, kVersion, kList, kSwitch, kNew, kShortcut };
 
 struct Invocation {
   Command command = Command::kHelp;
-  std::string operand;                       // ACCOUNT for switch and shortcut, NAME for new
-  bool all = false;                          // list --all
-  bool json = false;                         // list --json
-  bool force = false;                        // switch, new --force
-  std::optional<std::string> dir;            // shortcut --dir
-  std::vector<std::string> clientArguments;  // after "--", exactly as given
+  std::string operand;  // ACCOUNT for switch and shortcut, NAME for new
+  bool all = false;     // list --all
+  bool json = false;    // list --json
+  bool force = false;   // switch, new --force
+  steam::OfflineMode offline = steam::OfflineMode::kAsItIs;  // switch, new: --offline, --online
+  std::optional<std::string> dir;                            // shortcut --dir
+  std::vector<std::string> clientArguments;                  // after "--", exactly as given
 };
 
 struct ParsedArguments {

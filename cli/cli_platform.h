@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "steam/client_operations.h"
+#include "steam/login_file_edits.h"
 
 namespace cli {
 
@@ -64,9 +65,10 @@ class Platform {
   [[nodiscard]] virtual AccountFile ReadAccountFile() = 0;
   [[nodiscard]] virtual ClientSettings ReadClientSettings() = 0;
   // The operations for one switch: the client is asked to exit unless force, and started with
-  // clientArguments, each reaching it exactly as given.
+  // clientArguments, each reaching it exactly as given; offline is what the write asks of the
+  // chosen account's offline mode.
   [[nodiscard]] virtual std::unique_ptr<CommandLineClient> MakeClient(
-      const std::vector<std::string>& clientArguments, bool force) = 0;
+      const std::vector<std::string>& clientArguments, bool force, steam::OfflineMode offline) = 0;
   // A file in request.dir (or the system's default place) that runs this program's switch for
   // the account; a system without shortcuts answers not made, with its reason.
   [[nodiscard]] virtual ShortcutResult MakeShortcut(const ShortcutRequest& request) = 0;

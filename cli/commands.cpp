@@ -108,7 +108,7 @@ int List(Platform& platform, const Invocation& invocation) {
 
 int Launch(Platform& platform, const Invocation& invocation, const std::string& accountName) {
   const std::unique_ptr<CommandLineClient> client =
-      platform.MakeClient(invocation.clientArguments, invocation.force);
+      platform.MakeClient(invocation.clientArguments, invocation.force, invocation.offline);
   const steam::LaunchOutcome outcome =
       steam::RunLaunchSequence(*client, [&accountName] { return accountName; });
   switch (outcome) {

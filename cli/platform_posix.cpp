@@ -151,10 +151,11 @@ ClientSettings LinuxPlatform::ReadClientSettings() {
 }
 
 std::unique_ptr<CommandLineClient> LinuxPlatform::MakeClient(
-    const std::vector<std::string>& clientArguments, bool force) {
+    const std::vector<std::string>& clientArguments, bool force, steam::OfflineMode offline) {
   if (!install_) return std::make_unique<NoClient>(NoFolderReason(), *this);
-  return std::make_unique<LinuxCommandLineClient>(
-      steam::LinuxClient(*install_, environment_, clientArguments, force), *this);
+  steam::LinuxClient client(*install_, environment_, clientArguments, force);
+  client.SetOfflineMode(offline);
+  return std::make_unique<LinuxCommandLineClient>(std::move(client), *this);
 }
 
 // tallowfen-STEAMID64.desktop in the folder given, or in the user's applications folder.

@@ -97,8 +97,10 @@ ClientSettings WindowsPlatform::ReadClientSettings() {
   return settings;
 }
 
+// The Windows command line writes the registry values only, so the offline mode, which lives in
+// loginusers.vdf, is not its to set yet.
 std::unique_ptr<CommandLineClient> WindowsPlatform::MakeClient(
-    const std::vector<std::string>& clientArguments, bool force) {
+    const std::vector<std::string>& clientArguments, bool force, steam::OfflineMode) {
   return MakeWindowsClient(clientArguments, force);
 }
 

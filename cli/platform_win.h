@@ -11,7 +11,7 @@ class WindowsPlatform final : public Platform {
   AccountFile ReadAccountFile() override;
   ClientSettings ReadClientSettings() override;
   std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& clientArguments,
-                                                bool force) override;
+                                                bool force, steam::OfflineMode offline) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
   std::string Version() override;
   std::int64_t LocalOffsetTicks() override;

@@ -1,4 +1,5 @@
 // The key-value reader and editor: any bytes either read, or give a fault on one of their lines.
+// The streaming scan gives the same verdict, the same fault and the same keys.
 // A file that reads keeps its bytes through an edit that sets nothing; setting its first value
 // reads back as set and, when that value has one copy on one line, changes bytes on that line
 // only; a key added to its first empty section leaves every byte before and after it.
@@ -11,6 +12,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "vdf/vdf_document.h"
+#include "vdf/vdf_scan.h"
 
 namespace {
 
@@ -105,12 +107,35 @@ void CheckEdits(const vdf::Document& read) {
   FUZZ_CHECK(reread->Find(path) != nullptr);
 }
 
+// Counts the keys a scan tells of.
+class Counting final : public vdf::Visitor {
+ public:
+  std::size_t keys = 0;
+  void Section(std::string_view, bool) override { ++keys; }
+  void EndSection() override {}
+  void Value(std::string_view, std::string_view, bool) override { ++keys; }
+};
+
+std::size_t KeysBelow(const vdf::Node& section) {
+  std::size_t keys = 0;
+  for (const vdf::Node& child : section.Children()) {
+    keys += 1 + (child.IsSection() ? KeysBelow(child) : 0);
+  }
+  return keys;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(fuzz::AsText(data, size));
   vdf::ReadError error;
   const std::optional<vdf::Document> read = vdf::Document::Read(bytes, &error);
+  // The streaming scan is the same reading: the same verdict, fault and keys.
+  Counting counting;
+  vdf::ReadError scanError;
+  FUZZ_CHECK(vdf::Scan(bytes, counting, &scanError) == read.has_value());
+  if (read) FUZZ_CHECK(counting.keys == KeysBelow(read->Root()));
+  if (!read) FUZZ_CHECK(scanError.line == error.line && scanError.reason == error.reason);
   if (!read) {
     const auto lines = std::count(bytes.begin(), bytes.end(), '\n') + 1;
     FUZZ_CHECK(error.line >= 1 && error.line <= lines);

@@ -83,7 +83,7 @@ bool WriteRememberPasswordOn(const LoginFiles& files, std::string* error) {
   const std::optional<std::string> after =
       Edited(EditRegistryValues(*before, {{"RememberPassword", "1"}}), files.registryFile, error);
   if (!after) return false;
-  if (*after == *before && !before->empty()) return true;
+  if (*after == *before) return true;
   return WriteRegistry(files.registryFile, *after, error);
 }
 

@@ -72,7 +72,6 @@ class Edits {
 
  private:
   friend class Document;
-  friend class Editor;
   struct SetEdit {
     const Node* node;
     std::string text;

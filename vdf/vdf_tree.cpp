@@ -21,8 +21,7 @@ class TreeBuilder final : public detail::Sink {
     node.valueBegin_ = Offset(value.begin + inset);
     node.valueEnd_ = Offset(value.end - inset);
     node.valueQuoted_ = value.quoted;
-    const std::string_view raw =
-        bytes_.substr(node.valueBegin_, node.valueEnd_ - node.valueBegin_);
+    const std::string_view raw = bytes_.substr(node.valueBegin_, node.valueEnd_ - node.valueBegin_);
     node.value_ = value.quoted ? DecodeQuoted(raw) : std::string(raw);
     node.counts_ = counts;
     pending_.push_back(std::move(node));

@@ -66,7 +66,7 @@ class RecordingPlatform final : public Platform {
   AccountFile ReadAccountFile() override { return file; }
   ClientSettings ReadClientSettings() override { return settings; }
   std::unique_ptr<CommandLineClient> MakeClient(const std::vector<std::string>& arguments,
-                                                bool force) override {
+                                                bool force, steam::OfflineMode) override {
     client.arguments = arguments;
     client.force = force;
     return std::make_unique<RecordingClient>(client);

@@ -158,6 +158,30 @@ TEST(LinuxLoginFiles, AReadOnlyFileIsLeftAsItWas) {
   }
 }
 
+// An offline switch adds its two keys to the chosen account; a name no account carries cannot
+// have them, and then neither file is written.
+TEST(LinuxLoginFiles, AnOfflineSwitchGivesTheAccountItsTwoKeys) {
+  Files files;
+  const std::string accounts =
+      "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
+      "\t\t\"AutoLogin\"\t\t\"0\"\n\t}\n}\n";
+  WriteTextFile(files.paths.registryFile, linux_test::kRegistry);
+  WriteTextFile(files.paths.accountFile, accounts);
+  std::string error;
+  ASSERT_TRUE(steam::WriteLoginUser(files.paths, {"bob", steam::OfflineMode::kOffline}, &error))
+      << error;
+  EXPECT_EQ(ReadTextFile(files.paths.accountFile),
+            "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
+            "\t\t\"AutoLogin\"\t\t\"1\"\n\t\t\"WantsOfflineMode\"\t\t\"1\"\n"
+            "\t\t\"SkipOfflineModeWarning\"\t\t\"1\"\n\t}\n}\n");
+
+  const std::string offline = ReadTextFile(files.paths.accountFile);
+  EXPECT_FALSE(steam::WriteLoginUser(files.paths, {"carol", steam::OfflineMode::kOnline}, &error));
+  EXPECT_NE(error.find("\"carol\""), std::string::npos) << error;
+  EXPECT_EQ(ReadTextFile(files.paths.accountFile), offline);
+  EXPECT_EQ(ReadTextFile(files.paths.registryFile).find("carol"), std::string::npos);
+}
+
 TEST(LinuxLoginFiles, AMissingAccountFileIsAnError) {
   Files files;
   std::string error;

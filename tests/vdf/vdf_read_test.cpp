@@ -6,6 +6,7 @@
 
 #include "tests/vdf/vdf_files.h"
 #include "vdf/vdf_document.h"
+#include "vdf/vdf_scan.h"
 
 namespace {
 
@@ -194,13 +195,47 @@ const std::vector<MalformedCase>& MalformedCases() {
   return cases;
 }
 
+// A visitor that is told everything and keeps nothing.
+class Silent final : public vdf::Visitor {
+ public:
+  void Section(std::string_view, bool) override {}
+  void EndSection() override {}
+  void Value(std::string_view, std::string_view, bool) override {}
+};
+
 TEST(VdfRead, TellsTheFaultAndItsLine) {
   for (const MalformedCase& c : MalformedCases()) {
     vdf::ReadError error;
     EXPECT_FALSE(vdf::Document::Read(c.file, &error).has_value()) << c.name;
     EXPECT_EQ(error.line, c.line) << c.name;
     EXPECT_EQ(error.reason, c.reason) << c.name;
+    Silent silent;
+    vdf::ReadError scanError;
+    EXPECT_FALSE(vdf::Scan(c.file, silent, &scanError)) << c.name;
+    EXPECT_EQ(scanError.line, c.line) << c.name;
+    EXPECT_EQ(scanError.reason, c.reason) << c.name;
   }
+}
+
+// The scan tells what the tree holds, in file order, keys and values decoded.
+TEST(VdfRead, ScanTellsEveryKeyInFileOrder) {
+  class Recording final : public vdf::Visitor {
+   public:
+    std::string events;
+    void Section(std::string_view key, bool counts) override {
+      events += "[" + std::string(key) + (counts ? "" : "?") + " ";
+    }
+    void EndSection() override { events += "] "; }
+    void Value(std::string_view key, std::string_view value, bool counts) override {
+      events += std::string(key) + "=" + std::string(value) + (counts ? "" : "?") + " ";
+    }
+  };
+  Recording recording;
+  ASSERT_TRUE(
+      vdf::Scan("\"a\\\"b\" { k \"v\\tw\" \"w\" \"x\" [$WIN32] }\n\"s\" [$OSX] { }\n"
+                "\"m\" \"one\ntwo\"",
+                recording, nullptr, vdf::System::kLinux));
+  EXPECT_EQ(recording.events, "[a\"b k=v\tw w=x? ] [s? ] m=one\ntwo ");
 }
 
 TEST(VdfRead, NestsAsDeepAsAnyClientFile) {
