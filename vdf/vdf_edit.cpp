@@ -80,7 +80,7 @@ struct Splice {
 
 }  // namespace
 
-// Works out the new bytes of one edit from the offsets the tree keeps.
+// Works out the bytes of each edit of a batch from the offsets the tree keeps.
 class Editor {
  public:
   Editor(const std::string& bytes, const Node& root) : bytes_(bytes), root_(root) { Detect(); }
