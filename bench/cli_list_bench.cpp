@@ -1,7 +1,8 @@
 // `list --json` of the command line as it runs between reading the account file and writing
 // the output: the file read through the key-value reader, the listed accounts picked and the
-// JSON array written, for 1,000, 10,000 and 100,000 accounts. Ten times the accounts should cost
-// about ten times the time; the ratio of the two medians is the figure to read.
+// JSON array made in the pieces the command writes, for 1,000, 10,000 and 100,000 accounts. Ten
+// times the accounts should cost about ten times the time; the ratio of the two medians is the
+// figure to read.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -21,9 +22,14 @@ void BM_ListJson(benchmark::State& state) {
       state.SkipWithError("the file did not read");
       break;
     }
-    const std::string json =
-        cli::ListJson(cli::ListedAccounts(std::move(read.accounts), false), kOffset);
-    benchmark::DoNotOptimize(json.data());
+    // As the command writes it: in pieces, each handed on as it is made.
+    std::size_t written = 0;
+    cli::WriteListJson(cli::ListedAccounts(std::move(read.accounts), false), kOffset,
+                       [&written](std::string_view piece) {
+                         benchmark::DoNotOptimize(piece.data());
+                         written += piece.size();
+                       });
+    benchmark::DoNotOptimize(written);
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -1,5 +1,6 @@
 #include "steam/login_file_edits.h"
 
+#include "vdf/vdf_scan.h"
 #include "vdf/vdf_text.h"
 
 namespace steam {
@@ -9,6 +10,14 @@ constexpr std::string_view kFlags[] = {"AutoLogin", "MostRecent", "AllowAutoLogi
 
 FileEdit Fault(int line, std::string reason) { return {std::nullopt, line, std::move(reason)}; }
 
+// Reads a file through and keeps nothing of it.
+class Unheeding final : public vdf::Visitor {
+ public:
+  void Section(std::string_view, bool) override {}
+  void EndSection() override {}
+  void Value(std::string_view, std::string_view, bool) override {}
+};
+
 std::optional<vdf::Document> ReadOrFault(std::string bytes, vdf::System system, FileEdit& fault) {
   vdf::ReadError error;
   std::optional<vdf::Document> document = vdf::Document::Read(std::move(bytes), &error, system);
@@ -16,14 +25,15 @@ std::optional<vdf::Document> ReadOrFault(std::string bytes, vdf::System system, 
   return document;
 }
 
-// The edits made, or why not; the result is read once more, so that what is handed back is a
-// file the client reads.
+// The edits made, or why not; the result is read once more (without a second tree), so that what
+// is handed back is a file the client reads.
 FileEdit Finish(const vdf::Document& document, const vdf::Edits& edits) {
   if (edits.Empty()) return {document.Bytes(), 0, {}};
   std::optional<std::string> bytes = document.Apply(edits);
   if (!bytes) return Fault(0, "a value holds what the file cannot");
   vdf::ReadError error;
-  if (!vdf::Document::Read(*bytes, &error, document.ReadFor())) {
+  Unheeding unheeding;
+  if (!vdf::Scan(*bytes, unheeding, &error, document.ReadFor())) {
     return Fault(error.line, "the edited file would not read back: " + error.reason);
   }
   return {std::move(bytes), 0, {}};
