@@ -1,5 +1,6 @@
 #include "vdf/vdf_reader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
@@ -30,6 +31,7 @@ bool Reader::Fail(int line, const char* reason) {
 // Holds the bytes from the last check up to end to the text rule. Comments are skipped past
 // unchecked: the client writes none with binary bytes, but it reads past whatever they hold.
 bool Reader::CheckText(std::size_t end) {
+  if (end <= checked_) return true;
   const std::size_t binary = FindBinaryByte(bytes_.substr(0, end), checked_);
   checked_ = end;
   if (binary == std::string_view::npos) return true;
@@ -58,7 +60,7 @@ Reader::Token Reader::Lex() {
     } else if (c == '/' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '/') {
       if (!CheckText(at_)) return {Kind::kFault, at_, at_, line_, false};
       while (at_ < bytes_.size() && bytes_[at_] != '\n') ++at_;
-      checked_ = at_;
+      checked_ = std::max(checked_, at_);
     } else {
       break;
     }
@@ -106,6 +108,10 @@ Reader::Token Reader::Lex() {
 }
 
 bool Reader::ReadCondition(bool& holds) {
+  // Most keys have none: a look at the next byte past the blanks settles it.
+  std::size_t next = at_;
+  while (next < bytes_.size() && IsSpace(bytes_[next])) ++next;
+  if (next < bytes_.size() && bytes_[next] != '[' && bytes_[next] != '/') return true;
   const Position before{at_, line_, checked_};
   const Token token = Lex();
   if (token.kind != Kind::kCondition) {
@@ -177,6 +183,9 @@ bool Reader::Read(detail::Sink& sink, ReadError& error) {
   if (bytes_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
     at_ = checked_ = kByteOrderMark.size();
   }
+  // Nearly every file is text throughout, comments included: one pass then stands for the
+  // checks along the way, which only a file with a binary byte somewhere needs.
+  if (FindBinaryByte(bytes_, at_) == std::string_view::npos) checked_ = bytes_.size();
   return ReadSection(0, 0);
 }
 
