@@ -6,7 +6,9 @@
 #include "catalogue/local_date.h"
 #include "catalogue/timestamp.h"
 #include "cli/language.h"
+#include "cli/messages.h"
 #include "platform/text/codepage.h"
+#include "vdf/vdf_text.h"
 
 namespace cli {
 namespace {
@@ -14,13 +16,43 @@ namespace {
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
 constexpr std::int64_t kUnixEpochTicks = 116'444'736'000'000'000;
 
-// Well-formed UTF-8 of the text: each ill-formed part becomes U+FFFD. ASCII, the account
-// names and ids, is well-formed as it stands.
+// Well-formed UTF-8 of the text: each ill-formed part becomes U+FFFD. Text the key-value files
+// may hold (well-formed, no control byte but tab and line breaks), as nearly every name is,
+// stands as it is.
 std::string WellFormed(std::string_view utf8) {
-  const bool ascii = std::all_of(utf8.begin(), utf8.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-  return ascii ? std::string(utf8) : Utf8FromWide(WideFromUtf8(utf8));
+  if (vdf::FindBinaryByte(utf8) == std::string_view::npos) return std::string(utf8);
+  return Utf8FromWide(WideFromUtf8(utf8));
 }
+
+// Two digits of value (0-99), appended.
+void AppendTwoDigits(std::string& out, int value) {
+  out += static_cast<char>('0' + value / 10);
+  out += static_cast<char>('0' + value % 10);
+}
+
+// Collects the output and hands it on in pieces, so that a long list is never held whole.
+class Chunks {
+ public:
+  explicit Chunks(const ListOutput& write) : write_(write) { text_.reserve(kSize + 4096); }
+  ~Chunks() { Flush(); }
+  Chunks(const Chunks&) = delete;
+  Chunks& operator=(const Chunks&) = delete;
+
+  std::string& Text() { return text_; }
+  // Hands on what is gathered once it reaches the size of a piece.
+  void Line() {
+    if (text_.size() >= kSize) Flush();
+  }
+
+ private:
+  static constexpr std::size_t kSize = 1 << 16;
+  void Flush() {
+    if (!text_.empty()) write_(text_);
+    text_.clear();
+  }
+  const ListOutput& write_;
+  std::string text_;
+};
 
 // The JSON string literal of the text, appended to out.
 void AppendJsonString(std::string& out, std::string_view utf8);
@@ -39,13 +71,19 @@ std::optional<std::int64_t> TicksOf(std::int64_t timestamp) {
   return static_cast<std::int64_t>(ticks);
 }
 
-std::string OffsetText(std::int64_t offsetTicks) {
+// "+08:00": the sign, hours of at least two digits, minutes.
+void AppendOffset(std::string& out, std::int64_t offsetTicks) {
   const std::int64_t minutes = offsetTicks / (60 * kTicksPerSecond);
   const std::int64_t magnitude = minutes < 0 ? -minutes : minutes;
-  char buffer[16];
-  std::snprintf(buffer, sizeof buffer, "%c%02d:%02d", minutes < 0 ? '-' : '+',
-                static_cast<int>(magnitude / 60), static_cast<int>(magnitude % 60));
-  return buffer;
+  out += minutes < 0 ? '-' : '+';
+  const std::int64_t hours = magnitude / 60;
+  if (hours < 100) {
+    AppendTwoDigits(out, static_cast<int>(hours));
+  } else {
+    out += std::to_string(hours);
+  }
+  out += ':';
+  AppendTwoDigits(out, static_cast<int>(magnitude % 60));
 }
 
 const char* Boolean(bool value) { return value ? "true" : "false"; }
@@ -59,11 +97,23 @@ std::optional<std::string> IsoLocalTime(std::int64_t timestamp, std::int64_t off
   const catalogue::SplitTime split = catalogue::SplitFileTime(local);
   // Years past 9999 have no four-digit form.
   if (!split.ok || split.time.year > 9999) return std::nullopt;
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d", split.time.year,
-                split.time.month, split.time.day, split.time.hour, split.time.minute,
-                split.time.second);
-  return std::string(buffer) + OffsetText(offsetTicks);
+  // Written digit by digit: a listing formats one for every account.
+  std::string text;
+  text.reserve(25);
+  AppendTwoDigits(text, split.time.year / 100);
+  AppendTwoDigits(text, split.time.year % 100);
+  text += '-';
+  AppendTwoDigits(text, split.time.month);
+  text += '-';
+  AppendTwoDigits(text, split.time.day);
+  text += 'T';
+  AppendTwoDigits(text, split.time.hour);
+  text += ':';
+  AppendTwoDigits(text, split.time.minute);
+  text += ':';
+  AppendTwoDigits(text, split.time.second);
+  AppendOffset(text, offsetTicks);
+  return text;
 }
 
 std::string DateLabel(const std::string& timestampText, std::int64_t offsetTicks) {
@@ -146,8 +196,22 @@ std::string OneLine(std::string_view utf8) {
 }
 
 std::string ListText(const std::vector<Account>& accounts, std::int64_t offsetTicks) {
-  const std::optional<std::size_t> mostRecent = MostRecentIndex(accounts);
   std::string out;
+  WriteListText(accounts, offsetTicks, [&out](std::string_view piece) { out += piece; });
+  return out;
+}
+
+std::string ListJson(const std::vector<Account>& accounts, std::int64_t offsetTicks) {
+  std::string out;
+  WriteListJson(accounts, offsetTicks, [&out](std::string_view piece) { out += piece; });
+  return out;
+}
+
+void WriteListText(const std::vector<Account>& accounts, std::int64_t offsetTicks,
+                   const ListOutput& write) {
+  const std::optional<std::size_t> mostRecent = MostRecentIndex(accounts);
+  Chunks chunks(write);
+  std::string& out = chunks.Text();
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     const Account& account = accounts[i];
     out += mostRecent == i ? "* " : "  ";
@@ -156,22 +220,23 @@ std::string ListText(const std::vector<Account>& accounts, std::int64_t offsetTi
     out += OneLine(account.personaName);
     out += '\t';
     out += DateLabel(account.timestampText, offsetTicks);
+    out += '\t';
+    out += Say(account.savedSignIn ? kSavedSignInWord : kAsksForPasswordWord);
     out += '\n';
+    chunks.Line();
   }
-  return out;
 }
 
-std::string ListJson(const std::vector<Account>& accounts, std::int64_t offsetTicks) {
-  if (accounts.empty()) return "[]\n";
-  const std::optional<std::size_t> mostRecent = MostRecentIndex(accounts);
-  std::string out = "[\n";
-  // The names and the field names, and room for the rest: one allocation for most lists.
-  std::size_t estimate = 0;
-  for (const Account& account : accounts) {
-    estimate +=
-        200 + account.steamId.size() + account.accountName.size() + account.personaName.size();
+void WriteListJson(const std::vector<Account>& accounts, std::int64_t offsetTicks,
+                   const ListOutput& write) {
+  if (accounts.empty()) {
+    write("[]\n");
+    return;
   }
-  out.reserve(estimate);
+  const std::optional<std::size_t> mostRecent = MostRecentIndex(accounts);
+  Chunks chunks(write);
+  std::string& out = chunks.Text();
+  out += "[\n";
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     const Account& account = accounts[i];
     const std::optional<std::string> lastLogin =
@@ -196,10 +261,12 @@ std::string ListJson(const std::vector<Account>& accounts, std::int64_t offsetTi
     out += Boolean(account.rememberPassword);
     out += ", \"allowAutoLogin\": ";
     out += Boolean(account.allowAutoLogin);
+    out += ", \"savedSignIn\": ";
+    out += Boolean(account.savedSignIn);
     out += i + 1 < accounts.size() ? "},\n" : "}\n";
+    chunks.Line();
   }
   out += "]\n";
-  return out;
 }
 
 }  // namespace cli

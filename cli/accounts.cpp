@@ -3,32 +3,104 @@
 #include <limits>
 #include <vector>
 
-#include "vdf/vdf_document.h"
+#include "vdf/vdf_scan.h"
+#include "vdf/vdf_text.h"
 
 namespace cli {
 namespace {
 
-std::string ValueOf(const vdf::Node& entry, std::string_view key) {
-  const vdf::Node* node = entry.Find(key);
-  return node && !node->IsSection() ? node->Value() : std::string();
-}
+// The fields an account entry gives, each taken from its first counting copy, keys in any case.
+// Older clients write "mostrecent", current ones "MostRecent".
+enum Field : unsigned {
+  kAccountName,
+  kPersonaName,
+  kTimestamp,
+  kRememberPassword,
+  kAllowAutoLogin,
+  kMostRecent,
+  kAutoLogin,
+  kFieldCount
+};
+constexpr std::string_view kFieldKeys[kFieldCount] = {
+    "AccountName",    "PersonaName", "Timestamp", "RememberPassword",
+    "AllowAutoLogin", "MostRecent",  "AutoLogin"};
 
-bool IsOne(const vdf::Node& entry, std::string_view key) { return ValueOf(entry, key) == "1"; }
+// Reads the accounts while the file is scanned, so that no tree of the whole file is held: a
+// listing of a large file keeps only its bytes and the accounts.
+class AccountsVisitor final : public vdf::Visitor {
+ public:
+  explicit AccountsVisitor(std::vector<Account>& accounts) : accounts_(accounts) {}
 
-Account AccountFromEntry(const vdf::Node& entry) {
-  Account account;
-  account.steamId = entry.Key();
-  account.accountName = ValueOf(entry, "AccountName");
-  account.personaName = ValueOf(entry, "PersonaName");
-  account.timestampText = ValueOf(entry, "Timestamp");
-  account.timestamp = DecimalNumber(account.timestampText);
-  account.rememberPassword = IsOne(entry, "RememberPassword");
-  account.allowAutoLogin = IsOne(entry, "AllowAutoLogin");
-  // Older clients write "mostrecent", current ones "MostRecent"; keys are found in any case.
-  account.mostRecentFlag = IsOne(entry, "MostRecent");
-  account.autoLoginFlag = IsOne(entry, "AutoLogin");
-  return account;
-}
+  void Section(std::string_view key, bool counts) override {
+    ++depth_;
+    if (skipFrom_ != 0) return;
+    if (!counts) {
+      skipFrom_ = depth_;
+    } else if (depth_ == 1) {
+      if (!vdf::EqualsIgnoringAsciiCase(key, "users")) skipFrom_ = depth_;
+    } else if (depth_ == 2) {
+      accounts_.emplace_back();
+      accounts_.back().steamId = std::string(key);
+      seen_ = 0;
+    } else {
+      skipFrom_ = depth_;  // a section inside an account holds none of its fields
+    }
+  }
+
+  void EndSection() override {
+    if (depth_ == 2 && skipFrom_ == 0) Finish(accounts_.back());
+    if (skipFrom_ == depth_) skipFrom_ = 0;
+    --depth_;
+  }
+
+  void Value(std::string_view key, std::string_view value, bool counts) override {
+    if (depth_ != 2 || skipFrom_ != 0 || !counts) return;
+    for (unsigned field = 0; field < kFieldCount; ++field) {
+      if (!vdf::EqualsIgnoringAsciiCase(key, kFieldKeys[field])) continue;
+      if (seen_ & (1u << field)) return;
+      seen_ |= 1u << field;
+      Take(accounts_.back(), static_cast<Field>(field), value);
+      return;
+    }
+  }
+
+ private:
+  static void Take(Account& account, Field field, std::string_view value) {
+    const bool one = value == "1";
+    switch (field) {
+      case kAccountName:
+        account.accountName = std::string(value);
+        break;
+      case kPersonaName:
+        account.personaName = std::string(value);
+        break;
+      case kTimestamp:
+        account.timestampText = std::string(value);
+        break;
+      case kRememberPassword:
+        account.rememberPassword = one;
+        break;
+      case kAllowAutoLogin:
+        account.allowAutoLogin = one;
+        break;
+      case kMostRecent:
+        account.mostRecentFlag = one;
+        break;
+      case kAutoLogin:
+        account.autoLoginFlag = one;
+        break;
+      case kFieldCount:
+        break;
+    }
+  }
+
+  static void Finish(Account& account) { account.timestamp = DecimalNumber(account.timestampText); }
+
+  std::vector<Account>& accounts_;
+  int depth_ = 0;
+  int skipFrom_ = 0;   // the depth of the section being passed over; 0 for none
+  unsigned seen_ = 0;  // the fields the current account has had
+};
 
 }  // namespace
 
@@ -53,20 +125,17 @@ std::optional<std::int64_t> DecimalNumber(std::string_view text) {
 
 AccountsRead ReadAccounts(std::string bytes) {
   AccountsRead read;
+  // The file's bytes go when the accounts are read.
+  const std::string file = std::move(bytes);
+  AccountsVisitor visitor(read.accounts);
   vdf::ReadError error;
-  const std::optional<vdf::Document> document = vdf::Document::Read(std::move(bytes), &error);
-  if (!document) {
+  if (!vdf::Scan(file, visitor, &error)) {
+    read.accounts.clear();
     read.errorLine = error.line;
     read.errorReason = error.reason;
     return read;
   }
   read.ok = true;
-  const vdf::Node* users = document->Root().Find("users");
-  if (!users || !users->IsSection()) return read;
-  read.accounts.reserve(users->Children().size());
-  for (const vdf::Node& entry : users->Children()) {
-    if (entry.IsSection()) read.accounts.push_back(AccountFromEntry(entry));
-  }
   return read;
 }
 

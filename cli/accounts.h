@@ -21,6 +21,7 @@ struct Account {
   bool allowAutoLogin = false;            // "1"
   bool mostRecentFlag = false;            // a MostRecent key in any case, "1"
   bool autoLoginFlag = false;             // an AutoLogin key, "1"
+  bool savedSignIn = false;               // the client keeps a sign-in for it (local.vdf)
 };
 
 struct AccountsRead {
@@ -30,7 +31,8 @@ struct AccountsRead {
   std::vector<Account> accounts;  // in file order
 };
 
-// Every entry of the top-level "users" section; a file without that section has none.
+// Every entry of every top-level "users" section, as the client reads them on this system (an
+// entry or key whose condition fails does not count); a file without that section has none.
 [[nodiscard]] AccountsRead ReadAccounts(std::string bytes);
 
 // The accounts the window lists (the client keeps their credentials), or all of them.

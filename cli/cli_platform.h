@@ -27,6 +27,14 @@ struct AccountFile {
   std::string reason;  // English, when not read
 };
 
+// The client's files that tell whether it keeps a saved sign-in for an account (local.vdf) and
+// whether it asks which account to use at every start (config/config.vdf): each empty when it is
+// missing or can't be read.
+struct ClientSettings {
+  std::string localConfig;
+  std::string config;
+};
+
 struct ShortcutAccount {
   std::string key;  // what the shortcut's switch is given: the SteamID64 when the key is one
   std::string steamId;
@@ -58,6 +66,7 @@ class Platform {
 
   // The client's loginusers.vdf, read whole; it is never written.
   [[nodiscard]] virtual AccountFile ReadAccountFile() = 0;
+  [[nodiscard]] virtual ClientSettings ReadClientSettings() = 0;
   // The operations for one switch as request asks it: the client is asked to exit unless
   // forced, and started with the request's arguments, each reaching it exactly as given. The
   // command tells the outcome itself (a message and an exit code), so the client's Report says

@@ -13,6 +13,7 @@
 #include "cli/messages.h"
 #include "cli/new_name.h"
 #include "steam/launch_sequence.h"
+#include "steam/saved_sign_in.h"
 #include "steam/switch_request.h"
 
 namespace cli {
@@ -34,7 +35,7 @@ struct LoadedAccounts {
 };
 
 LoadedAccounts LoadAccounts(Platform& platform, bool quiet = false) {
-  const AccountFile file = platform.ReadAccountFile();
+  AccountFile file = platform.ReadAccountFile();
   const auto failed = [&](const Message& message, const std::string& reason) {
     return LoadedAccounts{
         std::nullopt, file.path,
@@ -48,7 +49,7 @@ LoadedAccounts LoadAccounts(Platform& platform, bool quiet = false) {
     case AccountFile::Status::kRead:
       break;
   }
-  AccountsRead read = ReadAccounts(file.bytes);
+  AccountsRead read = ReadAccounts(std::move(file.bytes));
   if (!read.ok) {
     return failed(kAccountFileParseText,
                   file.path + " line " + std::to_string(read.errorLine) + ": " + read.errorReason);
@@ -91,9 +92,24 @@ FoundAccount FindAccount(Platform& platform, const std::string& query) {
 int List(Platform& platform, const Invocation& invocation) {
   LoadedAccounts loaded = LoadAccounts(platform);
   if (!loaded.accounts) return loaded.exitCode;
-  const std::vector<Account> listed = ListedAccounts(std::move(*loaded.accounts), invocation.all);
+  std::vector<Account> listed = ListedAccounts(std::move(*loaded.accounts), invocation.all);
+  ClientSettings settings = platform.ReadClientSettings();
+  const steam::SavedSignIns saved =
+      steam::SavedSignIns::FromLocalConfig(std::move(settings.localConfig));
+  for (Account& account : listed) {
+    account.savedSignIn = saved.For(account.accountName, account.rememberPassword);
+  }
+  if (steam::AsksForAccountAtStart(std::move(settings.config))) {
+    platform.WriteErr(platform.Facts().programName + ": " + OneLine(Say(kAsksForAccountText)) +
+                      "\n");
+  }
   const std::int64_t offset = platform.LocalOffsetTicks();
-  platform.WriteOut(invocation.json ? ListJson(listed, offset) : ListText(listed, offset));
+  const ListOutput write = [&platform](std::string_view piece) { platform.WriteOut(piece); };
+  if (invocation.json) {
+    WriteListJson(listed, offset, write);
+  } else {
+    WriteListText(listed, offset, write);
+  }
   return kExitDone;
 }
 
@@ -188,6 +204,8 @@ struct Target {
   std::string accountName;
   std::string steamId;            // empty for an account the file does not hold
   std::vector<Account> accounts;  // the file's, to name who signed in
+  // The account's RememberPassword "1", when the file holds the account.
+  std::optional<bool> remembersPassword;
 };
 
 int Launch(Platform& platform, const Invocation& invocation, const Target& target) {
@@ -200,14 +218,22 @@ int Launch(Platform& platform, const Invocation& invocation, const Target& targe
   request.steamId = target.steamId;
   request.clientArguments = invocation.clientArguments;
   request.force = invocation.force;
-  request.offline = invocation.offline  ? steam::OfflineChoice::kOffline
-                    : invocation.online ? steam::OfflineChoice::kOnline
-                                        : steam::OfflineChoice::kAsItIs;
+  request.offline = invocation.offline  ? steam::OfflineMode::kOffline
+                    : invocation.online ? steam::OfflineMode::kOnline
+                                        : steam::OfflineMode::kAsItIs;
   request.dryRun = invocation.dryRun;
   const bool progress = !invocation.quiet && platform.ErrIsTerminal();
   if (!invocation.quiet) request.notice = tell;
   if (progress) request.progress = tell;
   const std::unique_ptr<steam::ClientOperations> client = platform.MakeClient(request);
+
+  // Told before, so that a client that asks for a password is no surprise; the switch goes on.
+  // An account the file does not hold yet (new) is one the user signs in to by hand anyway.
+  if (!invocation.quiet && target.remembersPassword &&
+      !steam::HasSavedSignIn(platform.ReadClientSettings().localConfig, target.accountName,
+                             *target.remembersPassword)) {
+    toErr(platform.Facts().programName + ": " + Say(kNoSavedSignInText, {target.accountName}));
+  }
 
   // A dry run checks what the switch would check, says what it would touch, and stops there.
   if (invocation.dryRun) {
@@ -254,7 +280,8 @@ int Switch(Platform& platform, const Invocation& invocation) {
   const FoundAccount found = FindIn(platform, *loaded.accounts, loaded.path, invocation.operand);
   if (!found.account) return found.exitCode;
   return Launch(platform, invocation,
-                {found.account->accountName, found.account->steamId, std::move(*loaded.accounts)});
+                {found.account->accountName, found.account->steamId, std::move(*loaded.accounts),
+                 found.account->rememberPassword});
 }
 
 // A name the client already remembers is switched to as it stands in the file; the account
@@ -269,7 +296,7 @@ int New(Platform& platform, const Invocation& invocation) {
     case NewNameProblem::kNone:
       break;
   }
-  Target target{invocation.operand, {}, {}};
+  Target target{invocation.operand, {}, {}, std::nullopt};
   LoadedAccounts loaded = LoadAccounts(platform, true);
   if (loaded.accounts) {
     for (const Account& account : *loaded.accounts) {
@@ -277,6 +304,7 @@ int New(Platform& platform, const Invocation& invocation) {
         platform.WriteErr(platform.Facts().programName + ": " +
                           OneLine(Say(kNameKnownText, {target.accountName})) + "\n");
         target.steamId = account.steamId;
+        target.remembersPassword = account.rememberPassword;
         break;
       }
     }

@@ -75,6 +75,16 @@ inline constexpr Message kWriteFailedText{"the client's sign-in values could not
 inline constexpr Message kStartFailedText{"the Steam client could not be started",
                                           "无法启动 Steam 客户端"};
 inline constexpr Message kNothingToSwitchText{"no account name to switch to", "没有可切换的账户名"};
+inline constexpr Message kSavedSignInWord{"saved sign-in", "已保存登录"};
+inline constexpr Message kAsksForPasswordWord{"asks for its password", "需要输入密码"};
+inline constexpr Message kAsksForAccountText{
+    "the Steam client is set to ask which account to use at every start (AlwaysShowUserChooser "
+    "in config/config.vdf), so it will not sign in by itself",
+    "Steam 客户端设为每次启动都询问使用哪个账户(config/config.vdf 中的 "
+    "AlwaysShowUserChooser),因此不会自行登录"};
+inline constexpr Message kNoSavedSignInText{
+    "the client keeps no saved sign-in for {1}: it will ask for the password",
+    "客户端没有为 {1} 保存登录信息:它会要求输入密码"};
 inline constexpr Message kBusyText{"another switch of this Steam client is under way",
                                    "另一个对此 Steam 客户端的切换尚未结束"};
 inline constexpr Message kWaitingForSwitchText{

@@ -122,6 +122,20 @@ AccountFile LinuxPlatform::ReadAccountFile() {
   return result;
 }
 
+// Both files stand in the client's folder, the Flatpak's inside its own home.
+ClientSettings LinuxPlatform::ReadClientSettings() {
+  ClientSettings settings;
+  if (!install_) return settings;
+  const auto read = [](const std::string& path) {
+    std::string bytes;
+    if (files::ReadFileBytes(path, bytes, nullptr) != files::ReadStatus::kRead) bytes.clear();
+    return bytes;
+  };
+  settings.localConfig = read(install_->folder + "/local.vdf");
+  settings.config = read(install_->folder + "/config/config.vdf");
+  return settings;
+}
+
 std::unique_ptr<steam::ClientOperations> LinuxPlatform::MakeClient(
     const steam::SwitchRequest& request) {
   if (!install_) return std::make_unique<NoClient>(NoFolderReason());

@@ -17,6 +17,7 @@ class LinuxPlatform final : public Platform {
   LinuxPlatform(steam::LinuxEnvironment environment, std::optional<std::string> steamDir);
 
   AccountFile ReadAccountFile() override;
+  ClientSettings ReadClientSettings() override;
   std::unique_ptr<steam::ClientOperations> MakeClient(const steam::SwitchRequest& request) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
   SystemFacts Facts() override;

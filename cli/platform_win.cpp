@@ -39,6 +39,27 @@ AccountFile WindowsPlatform::ReadAccountFile() {
   return result;
 }
 
+// local.vdf stands in the user's local application data, config.vdf beside the account file.
+// A file that is missing or can't be read is empty: no saved sign-in, no chooser.
+ClientSettings WindowsPlatform::ReadClientSettings() {
+  ClientSettings settings;
+  const auto read = [](const std::wstring& path) {
+    std::string bytes;
+    if (files::ReadFileBytes(win32::Utf8FromWideText(path), bytes) != files::ReadStatus::kRead) {
+      bytes.clear();
+    }
+    return bytes;
+  };
+  wchar_t local[32768];
+  const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local, 32768);
+  if (length > 0 && length < 32768) {
+    settings.localConfig = read(std::wstring(local, length) + L"\\Steam\\local.vdf");
+  }
+  const std::wstring steamPath = win32::ReadRegistryWide(HKEY_CURRENT_USER, steam::kSteamPathValue);
+  if (!steamPath.empty()) settings.config = read(steamPath + L"\\config\\config.vdf");
+  return settings;
+}
+
 std::unique_ptr<steam::ClientOperations> WindowsPlatform::MakeClient(
     const steam::SwitchRequest& request) {
   return steam::MakeCommandLineClient(request);

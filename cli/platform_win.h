@@ -9,6 +9,7 @@ namespace cli {
 class WindowsPlatform final : public Platform {
  public:
   AccountFile ReadAccountFile() override;
+  ClientSettings ReadClientSettings() override;
   std::unique_ptr<steam::ClientOperations> MakeClient(const steam::SwitchRequest& request) override;
   ShortcutResult MakeShortcut(const ShortcutRequest& request) override;
   SystemFacts Facts() override;

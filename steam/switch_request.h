@@ -10,7 +10,7 @@
 namespace steam {
 
 // Whether the client is to start in offline mode, online, or as it last did.
-enum class OfflineChoice { kAsItIs, kOffline, kOnline };
+enum class OfflineMode { kAsItIs, kOffline, kOnline };
 
 // One step of a switch as it goes, for the program to tell in its user's language.
 struct SwitchStep {
@@ -30,7 +30,7 @@ struct SwitchRequest {
   std::string steamId;      // the account's SteamID64 as the file keys it; empty for a new one
   std::vector<std::string> clientArguments;  // each reaches the client as given
   bool force = false;                        // ended without being asked to exit first
-  OfflineChoice offline = OfflineChoice::kAsItIs;
+  OfflineMode offline = OfflineMode::kAsItIs;
   bool dryRun = false;  // checked and described only: nothing changed, nothing ended
   // Told each step as the switch goes (asking the client to exit, writing, starting); empty:
   // nobody is told.

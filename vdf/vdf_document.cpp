@@ -7,28 +7,48 @@
 
 namespace vdf {
 
+System RunningSystem() noexcept {
+#if defined(_WIN32)
+  return System::kWindows;
+#elif defined(__APPLE__)
+  return System::kMac;
+#else
+  return System::kLinux;
+#endif
+}
+
 const Node* Node::Find(std::string_view key) const {
   for (const Node& child : children_) {
-    if (EqualsIgnoringAsciiCase(child.key_, key)) return &child;
+    if (child.counts_ && EqualsIgnoringAsciiCase(child.key_, key)) return &child;
   }
   return nullptr;
 }
 
-std::optional<Document> Document::Read(std::string bytes, ReadError* error) {
+std::vector<const Node*> Node::FindEvery(std::string_view key) const {
+  std::vector<const Node*> found;
+  for (const Node& child : children_) {
+    if (child.counts_ && EqualsIgnoringAsciiCase(child.key_, key)) found.push_back(&child);
+  }
+  return found;
+}
+
+std::optional<Document> Document::Read(std::string bytes, ReadError* error, System system) {
   Document document;
   document.bytes_ = std::move(bytes);
   document.root_.isSection_ = true;
+  document.system_ = system;
   ReadError fault;
-  if (!Reader(document.bytes_).ReadInto(document.root_, fault)) {
+  if (!Reader(document.bytes_, system).ReadInto(document.root_, fault)) {
     if (error != nullptr) *error = std::move(fault);
     return std::nullopt;
   }
   return document;
 }
 
-Document Document::Empty() {
+Document Document::Empty(System system) {
   Document document;
   document.root_.isSection_ = true;
+  document.system_ = system;
   return document;
 }
 

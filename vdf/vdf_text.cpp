@@ -50,15 +50,44 @@ std::size_t FindBinaryByte(std::string_view bytes, std::size_t from) noexcept {
   return std::string_view::npos;
 }
 
+namespace {
+
+// The byte an escape the client writes stands for, or 0 for a backslash that escapes nothing.
+char Unescaped(char next) noexcept {
+  switch (next) {
+    case 'n':
+      return '\n';
+    case 't':
+      return '\t';
+    case 'r':
+      return '\r';
+    case 'v':
+      return '\v';
+    case 'b':
+      return '\b';
+    case 'f':
+      return '\f';
+    case 'a':
+      return '\a';
+    case '\\':
+    case '"':
+    case '\'':
+    case '?':
+      return next;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 std::string DecodeQuoted(std::string_view raw) {
   if (raw.find('\\') == std::string_view::npos) return std::string(raw);
   std::string text;
   text.reserve(raw.size());
   for (std::size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == '\\' && i + 1 < raw.size()) {
-      const char next = raw[i + 1];
-      const char decoded = next == 'n' ? '\n' : next == 't' ? '\t' : next;
-      if (next == '\\' || next == '"' || next == 'n' || next == 't') {
+      if (const char decoded = Unescaped(raw[i + 1])) {
         text.push_back(decoded);
         ++i;
         continue;
@@ -86,6 +115,9 @@ std::string EncodeQuoted(std::string_view text) {
       case '\t':
         raw += "\\t";
         break;
+      case '\r':
+        raw += "\\r";
+        break;
       default:
         raw.push_back(c);
     }
@@ -94,7 +126,8 @@ std::string EncodeQuoted(std::string_view text) {
 }
 
 bool IsBareToken(std::string_view text) noexcept {
-  if (text.empty() || text.substr(0, 2) == "//") return false;
+  // A bracket first would read as a condition.
+  if (text.empty() || text.substr(0, 2) == "//" || text[0] == '[') return false;
   for (const char c : text) {
     const auto b = static_cast<unsigned char>(c);
     if (b <= ' ' || c == '"' || c == '{' || c == '}' || c == '\\' || b == 0x7F) return false;

@@ -13,10 +13,10 @@ namespace vdf {
 // npos when there is none.
 [[nodiscard]] std::size_t FindBinaryByte(std::string_view bytes, std::size_t from = 0) noexcept;
 
-// A quoted token's bytes (its quotes excluded) with \\ \" \n \t decoded; any other backslash
-// stands for itself.
+// A quoted token's bytes (its quotes excluded) with the escapes the client writes decoded
+// (\\ \" \' \? \n \t \r \v \b \f \a); any other backslash stands for itself.
 [[nodiscard]] std::string DecodeQuoted(std::string_view raw);
-// The bytes that DecodeQuoted reads back as text.
+// The bytes that DecodeQuoted reads back as text: \\ \" and the line breaks and tab escaped.
 [[nodiscard]] std::string EncodeQuoted(std::string_view text);
 // Whether text may stand unquoted and read back as itself.
 [[nodiscard]] bool IsBareToken(std::string_view text) noexcept;

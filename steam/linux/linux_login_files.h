@@ -39,8 +39,7 @@ struct LoginFilesPlan {
 // naming the file and for a fault in it the line).
 [[nodiscard]] std::optional<LoginFilesPlan> PlanLoginFiles(const LoginFiles& files,
                                                            const std::string& accountName,
-                                                           OfflineChoice offline,
-                                                           std::string* error);
+                                                           OfflineMode offline, std::string* error);
 
 // Whether every file the plan changes can be replaced, keeping its owner and mode, with room for
 // its new content; loginusers.vdf.bak too. Nothing is changed; *error names what cannot.
@@ -55,6 +54,6 @@ struct LoginFilesPlan {
 
 // Plan, stage and commit in one: both files switched, or neither changed.
 [[nodiscard]] bool WriteLoginFiles(const LoginFiles& files, const std::string& accountName,
-                                   OfflineChoice offline, std::string* error);
+                                   OfflineMode offline, std::string* error);
 
 }  // namespace steam

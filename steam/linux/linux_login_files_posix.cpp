@@ -7,56 +7,43 @@
 #include <vector>
 
 #include "platform/file/file_bytes.h"
-#include "steam/login_users_edit.h"
-#include "vdf/vdf_document.h"
-#include "vdf/vdf_text.h"
+#include "steam/login_file_edits.h"
 
 namespace steam {
 namespace {
-
-const std::vector<std::string_view> kSteamSection = {"Registry", "HKCU", "Software", "Valve",
-                                                     "Steam"};
-
-std::vector<std::string_view> SteamValue(std::string_view name) {
-  std::vector<std::string_view> path = kSteamSection;
-  path.push_back(name);
-  return path;
-}
 
 bool Fail(std::string* error, std::string message) {
   if (error) *error = std::move(message);
   return false;
 }
 
-// The file read and parsed; a missing file reads as an empty document when allowMissing.
-std::optional<vdf::Document> ReadDocument(const std::string& path, bool allowMissing,
-                                          std::string* error) {
+// The file's bytes; a missing file reads as empty when allowMissing.
+std::optional<std::string> ReadBytes(const std::string& path, bool allowMissing, bool* existed,
+                                     std::string* error) {
   std::string bytes;
   files::FileError fileError;
   switch (files::ReadFileBytes(path, bytes, &fileError)) {
     case files::ReadStatus::kRead:
-      break;
+      if (existed) *existed = true;
+      return bytes;
     case files::ReadStatus::kMissing:
-      if (allowMissing) return vdf::Document::Empty();
+      if (existed) *existed = false;
+      if (allowMissing) return std::string();
       Fail(error, path + " does not exist");
       return std::nullopt;
     case files::ReadStatus::kFailed:
       Fail(error, fileError.message);
       return std::nullopt;
   }
-  vdf::ReadError readError;
-  std::optional<vdf::Document> document = vdf::Document::Read(std::move(bytes), &readError);
-  if (!document) {
-    Fail(error, path + " line " + std::to_string(readError.line) + ": " + readError.reason);
-  }
-  return document;
+  return std::nullopt;
 }
 
-bool SetOrFail(vdf::Document& document, const std::vector<std::string_view>& path,
-               std::string_view value, const std::string& file, std::string* error) {
-  if (document.SetValue(path, value)) return true;
-  return Fail(error, file + ": cannot set " + std::string(path.back()) +
-                         " (a value stands where a section belongs, or the reverse)");
+// The edit's bytes, or nothing with *error naming the file and, for a fault in it, the line.
+std::optional<std::string> Edited(FileEdit edit, const std::string& path, std::string* error) {
+  if (edit.bytes) return std::move(edit.bytes);
+  Fail(error, path + (edit.errorLine > 0 ? " line " + std::to_string(edit.errorLine) : "") + ": " +
+                  edit.reason);
+  return std::nullopt;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -65,44 +52,26 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+// Each file in one pass: both registry values together, every flag of loginusers.vdf together.
 std::optional<LoginFilesPlan> PlanLoginFiles(const LoginFiles& files,
-                                             const std::string& accountName, OfflineChoice offline,
+                                             const std::string& accountName, OfflineMode offline,
                                              std::string* error) {
   LoginFilesPlan plan;
-  std::optional<vdf::Document> registry = ReadDocument(files.registryFile, true, error);
+  std::optional<std::string> registry =
+      ReadBytes(files.registryFile, true, &plan.registryExisted, error);
   if (!registry) return std::nullopt;
-  std::string accountBytes;
-  files::FileError fileError;
-  switch (files::ReadFileBytes(files.accountFile, accountBytes, &fileError)) {
-    case files::ReadStatus::kRead:
-      break;
-    case files::ReadStatus::kMissing:
-      Fail(error, files.accountFile + " does not exist");
-      return std::nullopt;
-    case files::ReadStatus::kFailed:
-      Fail(error, fileError.message);
-      return std::nullopt;
-  }
-  std::error_code ignored;
-  plan.registryExisted = std::filesystem::exists(files.registryFile, ignored);
-  plan.registryBefore = registry->Bytes();
-  plan.accountsBefore = accountBytes;
-
-  // One pass over each file: both registry values set on the one document.
-  if (!SetOrFail(*registry, SteamValue("AutoLoginUser"), accountName, files.registryFile, error) ||
-      !SetOrFail(*registry, SteamValue("RememberPassword"), "1", files.registryFile, error)) {
-    return std::nullopt;
-  }
-  std::string accountError;
-  std::optional<std::string> accounts =
-      SwitchedAccountFile(std::move(accountBytes), accountName, offline, &accountError);
-  if (!accounts) {
-    Fail(error,
-         files.accountFile + (accountError.rfind("line ", 0) == 0 ? " " : ": ") + accountError);
-    return std::nullopt;
-  }
-  plan.registryAfter = registry->Bytes();
-  plan.accountsAfter = std::move(*accounts);
+  std::optional<std::string> accounts = ReadBytes(files.accountFile, false, nullptr, error);
+  if (!accounts) return std::nullopt;
+  plan.registryBefore = *registry;
+  plan.accountsBefore = *accounts;
+  std::optional<std::string> registryAfter =
+      Edited(EditRegistryLogin(std::move(*registry), accountName), files.registryFile, error);
+  if (!registryAfter) return std::nullopt;
+  std::optional<std::string> accountsAfter = Edited(
+      EditLoginUsers(std::move(*accounts), {accountName, offline}), files.accountFile, error);
+  if (!accountsAfter) return std::nullopt;
+  plan.registryAfter = std::move(*registryAfter);
+  plan.accountsAfter = std::move(*accountsAfter);
   return plan;
 }
 
@@ -144,7 +113,7 @@ bool StageLoginFiles(const LoginFiles& files, const LoginFilesPlan& plan,
   return true;
 }
 
-bool WriteLoginFiles(const LoginFiles& files, const std::string& accountName, OfflineChoice offline,
+bool WriteLoginFiles(const LoginFiles& files, const std::string& accountName, OfflineMode offline,
                      std::string* error) {
   const std::optional<LoginFilesPlan> plan = PlanLoginFiles(files, accountName, offline, error);
   if (!plan) return false;

@@ -8,6 +8,7 @@
 #include "cli/exit_codes.h"
 #include "cli/language.h"
 #include "cli/shortcut_name.h"
+#include "steam/saved_sign_in.h"
 #include "tests/support/account_files.h"
 
 namespace {
@@ -56,16 +57,27 @@ class RecordingClient final : public steam::ClientOperations {
   ClientScript& s_;
 };
 
+// local.vdf with a saved sign-in for each of names.
+std::string SavedSignInsFor(const std::vector<std::string>& names) {
+  std::string keys;
+  for (const std::string& name : names) keys += "\"" + steam::ConnectCacheKey(name) + "\" \"x\" ";
+  return "\"MachineUserConfigStore\" { \"Software\" { \"Valve\" { \"Steam\" { \"ConnectCache\" { " +
+         keys + "} } } } }\n";
+}
+
 class RecordingPlatform final : public Platform {
  public:
   AccountFile file{
       AccountFile::Status::kRead, Generations()[1].file, "C:\\Steam\\config\\loginusers.vdf", {}};
+  // A saved sign-in for every account of the fixtures, so that a switch has nothing to warn of.
+  ClientSettings settings{SavedSignInsFor({"alpha_one", "beta_two", "gamma_three"}), {}};
   ClientScript client;
   ShortcutResult shortcut{true, "C:\\Desktop\\x.lnk", {}};
   std::optional<ShortcutRequest> shortcutAsked;
   std::string out, err;
 
   AccountFile ReadAccountFile() override { return file; }
+  ClientSettings ReadClientSettings() override { return settings; }
   std::unique_ptr<steam::ClientOperations> MakeClient(
       const steam::SwitchRequest& request) override {
     client.arguments = request.clientArguments;
@@ -110,6 +122,23 @@ TEST(CliCommands, SwitchByNameIdOrOtherCaseWritesTheFilesNameAndForwardsTheArgum
   RecordingPlatform forced;
   EXPECT_EQ(forced.Run({"--force", "switch", "alpha_one"}), kExitDone);
   EXPECT_TRUE(forced.client.force);
+}
+
+// A switch to an account the client keeps no sign-in for still switches, and says beforehand
+// that the client will ask for the password; --quiet says nothing.
+TEST(CliCommands, ASwitchWithoutASavedSignInSaysTheClientWillAskForThePassword) {
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet ? "--quiet" : "told");
+    RecordingPlatform p;
+    p.settings.localConfig = SavedSignInsFor({"alpha_one"});
+    std::vector<std::string> arguments = {"switch", "beta_two"};
+    if (quiet) arguments.push_back("--quiet");
+    EXPECT_EQ(p.Run(arguments), kExitDone);
+    EXPECT_EQ(p.client.calls, kFullSwitch);
+    EXPECT_EQ(p.err, quiet ? ""
+                           : "tallowfen-cli: the client keeps no saved sign-in for beta_two: "
+                             "it will ask for the password\n");
+  }
 }
 
 TEST(CliCommands, NewTakesTheNameExactlyWithoutTheFile) {
@@ -501,6 +530,40 @@ TEST(CliLanguage, TheLocaleDecides) {
         << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
   }
   EXPECT_EQ(Say({"{1} and {2}, {3}", "{2} 与 {1}"}, {"a", "b"}), "a and b, {3}");
+}
+
+// The saved sign-in comes from local.vdf for each account listed; the warning from config.vdf.
+TEST(CliCommands, ListTellsTheSavedSignInAndWarnsOfTheAccountChooser) {
+  struct Case {
+    const char* name;
+    std::string config;
+    bool warns;
+  };
+  const Case cases[] = {
+      {"no config.vdf", "", false},
+      {"the chooser off", "\"x\" { \"AlwaysShowUserChooser\" \"0\" }\n", false},
+      {"the chooser on", "\"x\" { \"y\" { \"AlwaysShowUserChooser\" \"1\" } }\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingPlatform list;
+    list.settings.localConfig =
+        "\"MachineUserConfigStore\" { \"Software\" { \"Valve\" { \"Steam\" { \"ConnectCache\" "
+        "{ \"" +
+        steam::ConnectCacheKey("beta_two") + "\" \"secret\" } } } } }\n";
+    list.settings.config = c.config;
+    EXPECT_EQ(list.Run({"list", "--json"}), kExitDone);
+    EXPECT_NE(list.out.find("\"accountName\": \"alpha_one\", \"personaName\": \"Alpha\""),
+              std::string::npos);
+    const std::size_t alpha = list.out.find("alpha_one");
+    const std::size_t beta = list.out.find("beta_two");
+    ASSERT_NE(beta, std::string::npos);
+    EXPECT_NE(list.out.find("\"savedSignIn\": false", alpha), std::string::npos);
+    EXPECT_LT(list.out.find("\"savedSignIn\": false", alpha), beta) << "alpha_one has none";
+    EXPECT_NE(list.out.find("\"savedSignIn\": true", beta), std::string::npos);
+    EXPECT_EQ(list.out.find("secret"), std::string::npos) << "the value is never printed";
+    EXPECT_EQ(list.err.find("AlwaysShowUserChooser") != std::string::npos, c.warns) << list.err;
+  }
 }
 
 TEST(CliArguments, OptionsStandAnywhereBeforeTheSeparator) {

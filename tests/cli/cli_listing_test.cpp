@@ -79,18 +79,39 @@ TEST(CliAccounts, TheMarkWinsOverTimestampsAndTheLaterEntryWinsTies) {
   EXPECT_EQ(MostRecentIndex({}), std::nullopt);
 }
 
-TEST(CliAccounts, ListTextShowsTheMarkNameNicknameAndTheWindowsDateLabel) {
+TEST(CliAccounts, ListTextShowsTheMarkNameNicknameTheWindowsDateLabelAndTheSavedSignIn) {
   cli::SetLanguage(cli::Language::kChinese);
-  const std::string text = ListText(ListedAccounts(Read(Generations()[1].file), false), kUtcPlus8);
-  EXPECT_EQ(text,
-            "  alpha_one\tAlpha\t2020年9月13日\n"
-            "* beta_two\tBeta\t2017年7月14日\n");
+  std::vector<Account> listed = ListedAccounts(Read(Generations()[1].file), false);
+  ASSERT_EQ(listed.size(), 2u);
+  listed[1].savedSignIn = true;
+  EXPECT_EQ(ListText(listed, kUtcPlus8),
+            "  alpha_one\tAlpha\t2020年9月13日\t需要输入密码\n"
+            "* beta_two\tBeta\t2017年7月14日\t已保存登录\n");
   const std::string all = ListText(ListedAccounts(Read(Generations()[1].file), true), kUtcPlus8);
-  EXPECT_NE(all.find("gamma_three\tGamma\t2014年5月14日\n"), std::string::npos) << all;
+  EXPECT_NE(all.find("gamma_three\tGamma\t2014年5月14日\t"), std::string::npos) << all;
   cli::SetLanguage(cli::Language::kEnglish);
-  EXPECT_EQ(ListText(ListedAccounts(Read(Generations()[1].file), false), kUtcPlus8),
-            "  alpha_one\tAlpha\t2020-09-13\n"
-            "* beta_two\tBeta\t2017-07-14\n");
+  EXPECT_EQ(ListText(listed, kUtcPlus8),
+            "  alpha_one\tAlpha\t2020-09-13\tasks for its password\n"
+            "* beta_two\tBeta\t2017-07-14\tsaved sign-in\n");
+}
+
+// Every users section counts, and an entry whose condition fails on the system does not.
+TEST(CliAccounts, ReadsEveryUsersSectionAsTheClientDoes) {
+  const std::string file =
+      "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"alice\"\n\t}\n"
+      "\t\"2\" [$WIN32]\n\t{\n\t\t\"AccountName\"\t\t\"windows_only\"\n\t}\n}\n"
+      "\"users\"\n{\n\t\"3\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
+      "\t\t\"PersonaName\"\t\t\"two\nlines\"\n\t}\n}\n";
+  const std::vector<Account> accounts = Read(file);
+  std::vector<std::string> names;
+  for (const Account& account : accounts) names.push_back(account.accountName);
+#if defined(_WIN32)
+  EXPECT_EQ(names, (std::vector<std::string>{"alice", "windows_only", "bob"}));
+#else
+  EXPECT_EQ(names, (std::vector<std::string>{"alice", "bob"}));
+#endif
+  ASSERT_FALSE(accounts.empty());
+  EXPECT_EQ(accounts.back().personaName, "two\nlines");
 }
 
 TEST(CliAccounts, ListJsonHoldsEveryFieldWithLocalTimeAndItsOffset) {
@@ -121,6 +142,7 @@ TEST(CliAccounts, ListJsonHoldsEveryFieldWithLocalTimeAndItsOffset) {
   EXPECT_FALSE(beta["mostRecent"].Boolean());
   EXPECT_FALSE(beta["rememberPassword"].Boolean()) << "missing keys read as false";
   EXPECT_FALSE(beta["allowAutoLogin"].Boolean());
+  EXPECT_FALSE(beta["savedSignIn"].Boolean());
 }
 
 TEST(CliAccounts, LastLoginInOtherZonesAndAtTheCalendarsEdges) {

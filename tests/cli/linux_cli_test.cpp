@@ -94,9 +94,9 @@ TEST(LinuxCli, DatesAndMessagesFollowTheLocale) {
     const char* date;
     const char* error;
   } cases[] = {
-      {"C.UTF-8", "\t2017-07-14\n", "tallowfen: unknown command \"lst\"; did you mean list?\n"},
-      {"en_US.UTF-8", "\t2017-07-14\n", "tallowfen: unknown command"},
-      {"zh_CN.UTF-8", "\t2017年7月14日\n", "tallowfen: 未知命令“lst”;是否要用 list?\n"},
+      {"C.UTF-8", "\t2017-07-14\t", "tallowfen: unknown command \"lst\"; did you mean list?\n"},
+      {"en_US.UTF-8", "\t2017-07-14\t", "tallowfen: unknown command"},
+      {"zh_CN.UTF-8", "\t2017年7月14日\t", "tallowfen: 未知命令“lst”;是否要用 list?\n"},
   };
   std::string json;
   for (const auto& c : cases) {
@@ -168,6 +168,7 @@ TEST(LinuxCli, SwitchEndsTheClientWritesTheFilesAndStartsItWithTheArguments) {
   std::string accounts = linux_test::kLoginUsers;
   accounts.replace(accounts.find("\"MostRecent\"\t\t\"1\""), 17, "\"MostRecent\"\t\t\"0\"");
   accounts.replace(accounts.find("\"mostrecent\"\t\t\"0\""), 17, "\"mostrecent\"\t\t\"1\"");
+  // alice's AllowAutoLogin goes with her other flags; bob has none to set.
   accounts.replace(accounts.find("\"AllowAutoLogin\"\t\t\"1\""), 21, "\"AllowAutoLogin\"\t\t\"0\"");
   EXPECT_EQ(ReadTextFile(steam.accounts), accounts);
   EXPECT_EQ(ReadTextFile(steam.accounts + ".bak"), linux_test::kLoginUsers);

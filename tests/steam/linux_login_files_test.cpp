@@ -90,7 +90,7 @@ TEST(LinuxLoginFiles, ChangeOnlyTheValuesSet) {
     if (!c.registryBefore.empty()) WriteTextFile(files.paths.registryFile, c.registryBefore);
     WriteTextFile(files.paths.accountFile, c.accountsBefore);
     std::string error;
-    ASSERT_TRUE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineChoice::kAsItIs, &error))
+    ASSERT_TRUE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineMode::kAsItIs, &error))
         << error;
     EXPECT_EQ(ReadTextFile(files.paths.registryFile), c.registryAfter);
     EXPECT_EQ(ReadTextFile(files.paths.accountFile), c.accountsAfter);
@@ -128,8 +128,7 @@ TEST(LinuxLoginFiles, AFileThatDoesNotParseStopsTheWrite) {
       WriteTextFile(files.paths.registryFile, registry);
       WriteTextFile(files.paths.accountFile, accounts);
       std::string error;
-      EXPECT_FALSE(
-          steam::WriteLoginFiles(files.paths, "bob", steam::OfflineChoice::kAsItIs, &error));
+      EXPECT_FALSE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineMode::kAsItIs, &error));
       const std::string& file = inRegistry ? files.paths.registryFile : files.paths.accountFile;
       EXPECT_EQ(error.rfind(file + " line ", 0), 0u) << error;
       EXPECT_NE(error.find(" line " + std::to_string(fault.line) + ":"), std::string::npos)
@@ -151,7 +150,7 @@ TEST(LinuxLoginFiles, AReadOnlyFileIsLeftAsItWas) {
     const std::string& file = registryReadOnly ? files.paths.registryFile : files.paths.accountFile;
     ASSERT_EQ(chmod(file.c_str(), 0444), 0);
     std::string error;
-    EXPECT_FALSE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineChoice::kAsItIs, &error));
+    EXPECT_FALSE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineMode::kAsItIs, &error));
     EXPECT_NE(error.find(file), std::string::npos) << error;
     EXPECT_NE(error.find("read-only"), std::string::npos) << error;
     EXPECT_EQ(ReadTextFile(file),
@@ -159,10 +158,34 @@ TEST(LinuxLoginFiles, AReadOnlyFileIsLeftAsItWas) {
   }
 }
 
+// An offline switch adds its two keys to the chosen account; a name no account carries cannot
+// have them, and then neither file is written.
+TEST(LinuxLoginFiles, AnOfflineSwitchGivesTheAccountItsTwoKeys) {
+  Files files;
+  const std::string accounts =
+      "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
+      "\t\t\"AutoLogin\"\t\t\"0\"\n\t}\n}\n";
+  WriteTextFile(files.paths.registryFile, linux_test::kRegistry);
+  WriteTextFile(files.paths.accountFile, accounts);
+  std::string error;
+  ASSERT_TRUE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineMode::kOffline, &error))
+      << error;
+  EXPECT_EQ(ReadTextFile(files.paths.accountFile),
+            "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\t\t\"bob\"\n"
+            "\t\t\"AutoLogin\"\t\t\"1\"\n\t\t\"WantsOfflineMode\"\t\t\"1\"\n"
+            "\t\t\"SkipOfflineModeWarning\"\t\t\"1\"\n\t}\n}\n");
+
+  const std::string offline = ReadTextFile(files.paths.accountFile);
+  EXPECT_FALSE(steam::WriteLoginFiles(files.paths, "carol", steam::OfflineMode::kOnline, &error));
+  EXPECT_NE(error.find("\"carol\""), std::string::npos) << error;
+  EXPECT_EQ(ReadTextFile(files.paths.accountFile), offline);
+  EXPECT_EQ(ReadTextFile(files.paths.registryFile).find("carol"), std::string::npos);
+}
+
 TEST(LinuxLoginFiles, AMissingAccountFileIsAnError) {
   Files files;
   std::string error;
-  EXPECT_FALSE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineChoice::kAsItIs, &error));
+  EXPECT_FALSE(steam::WriteLoginFiles(files.paths, "bob", steam::OfflineMode::kAsItIs, &error));
   EXPECT_NE(error.find("loginusers.vdf does not exist"), std::string::npos) << error;
   EXPECT_FALSE(std::filesystem::exists(files.paths.registryFile));
 }

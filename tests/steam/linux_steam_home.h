@@ -15,6 +15,7 @@
 #include "steam/linux/detached_start.h"
 #include "steam/linux/linux_install.h"
 #include "steam/linux/linux_processes.h"
+#include "steam/saved_sign_in.h"
 #include "tests/support/account_files.h"
 #include "tests/support/temp_folder_posix.h"
 
@@ -85,6 +86,14 @@ class SteamHome {
     CopyProgram(FakeProgram("steam"), folder + "/ubuntu12_32/steam");
     CopyProgram(FakeProgram("steamwebhelper"), folder + "/ubuntu12_64/steamwebhelper");
     test_support::WriteTextFile(folder + "/config/loginusers.vdf", loginUsers);
+    // The client keeps a saved sign-in for both accounts, as after a sign-in that remembered it.
+    test_support::WriteTextFile(folder + "/local.vdf",
+                                "\"MachineUserConfigStore\"\n{\n\t\"Software\"\n\t{"
+                                "\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n"
+                                "\t\t\t{\n\t\t\t\t\"ConnectCache\"\n\t\t\t\t{\n\t\t\t\t\t\"" +
+                                    steam::ConnectCacheKey("alice") + "\"\t\t\"x\"\n\t\t\t\t\t\"" +
+                                    steam::ConnectCacheKey("bob") +
+                                    "\"\t\t\"x\"\n\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n");
     test_support::WriteTextFile(folder + "/fake/registry", registryFile);
     fakeFolders_.push_back(folder);
   }

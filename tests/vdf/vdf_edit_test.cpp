@@ -79,6 +79,28 @@ const std::vector<EditCase>& EditCases() {
        {"Registry", "HKCU", "k"},
        "v",
        "\"Registry\"\n{\n\t\"HKCU\"\n\t{\n\t\t\"k\"\t\t\"v\"\n\t}\n}\n"},
+      {"a carriage return is written as its escape",
+       "\"k\" \"v\"",
+       {"k"},
+       "x\ry",
+       "\"k\" \"x\\ry\""},
+      {"every copy of the key is set, each keeping its condition",
+       "\"s\"\n{\n\t\"k\"\t\"1\"\n\t\"K\"\t\"2\"\t[$LINUX]\n\t\"k\"\t\"3\"\t[$WIN32]\n}\n"
+       "\"S\"\n{\n\t\"k\"\t\"4\"\n}\n",
+       {"s", "k"},
+       "0",
+       "\"s\"\n{\n\t\"k\"\t\"0\"\n\t\"K\"\t\"0\"\t[$LINUX]\n\t\"k\"\t\"3\"\t[$WIN32]\n}\n"
+       "\"S\"\n{\n\t\"k\"\t\"0\"\n}\n"},
+      {"a key that counts only elsewhere is missing here",
+       "\"s\"\n{\n\t\"k\"\t\"w\"\t[$WIN32]\n}\n",
+       {"s", "k"},
+       "l",
+       "\"s\"\n{\n\t\"k\"\t\"w\"\t[$WIN32]\n\t\"k\"\t\"l\"\n}\n"},
+      {"a value over several lines is replaced whole",
+       "\"k\" \"1\n\" // after\n\"j\" \"2\"\n",
+       {"k"},
+       "0",
+       "\"k\" \"0\" // after\n\"j\" \"2\"\n"},
       {"a top-level key after a last line without its line end",
        "\"a\" \"1\" // end",
        {"b"},
@@ -90,7 +112,8 @@ const std::vector<EditCase>& EditCases() {
 
 TEST(VdfEdit, ChangesOnlyTheBytesItSets) {
   for (const EditCase& c : EditCases()) {
-    std::optional<vdf::Document> document = vdf::Document::Read(c.before);
+    std::optional<vdf::Document> document =
+        vdf::Document::Read(c.before, nullptr, vdf::System::kLinux);
     ASSERT_TRUE(document.has_value()) << c.name;
     ASSERT_TRUE(document->SetValue(c.path, c.value)) << c.name;
     EXPECT_EQ(document->Bytes(), c.after) << c.name;
@@ -127,10 +150,8 @@ TEST(VdfEdit, RefusesWhatTheFileCannotHoldAndChangesNothing) {
       {"a value where a section is needed", {"a", "v", "k"}, "x"},
       {"a section where a value is needed", {"a", "s"}, "x"},
       {"no path", {}, "x"},
-      {"a carriage return in the value", {"a", "v"}, "x\ry"},
       {"a control byte in the value", {"a", "v"}, std::string("x\0y", 3)},
       {"bytes that are not UTF-8 in the value", {"a", "new"}, "\xB0\xA1"},
-      {"a carriage return in a key", {"a", "new\rkey"}, "x"},
   };
   for (const RefusedCase& c : cases) {
     std::optional<vdf::Document> document = vdf::Document::Read(file);
@@ -139,6 +160,37 @@ TEST(VdfEdit, RefusesWhatTheFileCannotHoldAndChangesNothing) {
     EXPECT_EQ(document->Bytes(), file) << c.name;
     EXPECT_EQ(document->Find({"a", "v"})->Value(), "1") << c.name;
   }
+}
+
+// Several edits made in one pass: values replaced, and keys added to two sections, those of one
+// section sharing the sections they need.
+TEST(VdfEdit, MakesABatchOfEditsInOnePass) {
+  const std::string file =
+      "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"A\"\t\t\"1\"\n\t}\n"
+      "\t\"2\"\n\t{\n\t\t\"A\"\t\t\"0\"\n\t}\n}\n";
+  const std::optional<vdf::Document> document = vdf::Document::Read(file);
+  ASSERT_TRUE(document.has_value());
+  const vdf::Node& first = document->Root().Children()[0].Children()[0];
+  const vdf::Node& second = document->Root().Children()[0].Children()[1];
+  vdf::Edits edits;
+  edits.Set(first.Children()[0], "0");
+  edits.Set(second.Children()[0], "x");
+  edits.Set(second.Children()[0], "1");  // the later text wins
+  edits.Add(second, {"B"}, "1");
+  edits.Add(second, {"C", "D"}, "2");
+  edits.Add(second, {"c", "E"}, "3");
+  edits.Add(first, {"B"}, "b");
+  const std::optional<std::string> edited = document->Apply(edits);
+  ASSERT_TRUE(edited.has_value());
+  EXPECT_EQ(*edited,
+            "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"A\"\t\t\"0\"\n\t\t\"B\"\t\t\"b\"\n\t}\n"
+            "\t\"2\"\n\t{\n\t\t\"A\"\t\t\"1\"\n\t\t\"B\"\t\t\"1\"\n"
+            "\t\t\"C\"\n\t\t{\n\t\t\t\"D\"\t\t\"2\"\n\t\t\t\"E\"\t\t\"3\"\n\t\t}\n\t}\n}\n");
+  EXPECT_EQ(document->Bytes(), file);
+
+  vdf::Edits refused;
+  refused.Set(first.Children()[0], std::string("\0", 1));
+  EXPECT_FALSE(document->Apply(refused).has_value());
 }
 
 }  // namespace

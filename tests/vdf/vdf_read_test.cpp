@@ -6,6 +6,7 @@
 
 #include "tests/support/account_files.h"
 #include "vdf/vdf_document.h"
+#include "vdf/vdf_scan.h"
 
 namespace {
 
@@ -59,6 +60,27 @@ const std::vector<ReadCase>& ReadCases() {
       {"bare keys and values", "a\n{\n\tkey value\n\tother \"x\"\n}\n", {"a", "key"}, "value"},
       {"a bare token ends at a quote or a brace", "a{k\"v\"}", {"a", "k"}, "v"},
       {"the four escapes", "\"k\" \"1\\\\2\\\"3\\n4\\t5\"", {"k"}, "1\\2\"3\n4\t5"},
+      {"the other escapes the client writes",
+       "\"k\" \"\\r\\v\\b\\f\\a\\'\\?\"",
+       {"k"},
+       "\r\v\b\f\a'?"},
+      {"a value over several lines",
+       "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"SkipOfflineModeWarning\"\t\t\"1\n\"\n"
+       "\t\t\"AccountName\"\t\t\"bob\"\n\t}\n}\n",
+       {"users", "1", "AccountName"},
+       "bob"},
+      {"the line breaks of a value over several lines are its own",
+       WithCrLf("\"k\" \"one\ntwo\n\""),
+       {"k"},
+       "one\r\ntwo\r\n"},
+      {"control bytes inside comments",
+       "// \x01\x07\x1b[0m\x7f\n\"k\" \"v\" // \x08\xff\n",
+       {"k"},
+       "v"},
+      {"a condition after a section's key and after a value, true on every system",
+       "\"s\" [!$X360]\n{\n\t\"k\" \"v\" [$WIN32 || $LINUX || $OSX]\n}\n",
+       {"s", "k"},
+       "v"},
       {"another backslash stands for itself", "\"k\" \"C:\\Steam\\q\"", {"k"}, "C:\\Steam\\q"},
       {"an escaped key", "\"a\\\"b\" \"v\"", {"a\"b"}, "v"},
       {"unknown keys beside known ones",
@@ -132,14 +154,20 @@ const std::vector<MalformedCase>& MalformedCases() {
       {"a key before the closing brace", "\"a\"\n{\n\t\"k\"\n}\n", 3, "a key without a value"},
       {"a key at the end of the file", "\"a\" \"1\"\n\n\"b\"", 3, "a key without a value"},
       {"text after the last brace", "\"a\"\n{\n}\ntrailing\n", 4, "a key without a value"},
-      {"a quote open at the end of its line", "\"a\"\n{\n\t\"k\" \"v\n\t\"x\" \"y\"\n}\n", 3,
-       "a quote that is not closed on its line"},
-      {"a quote whose closing one is escaped", "\"a\" \"v\\\"\n", 1,
-       "a quote that is not closed on its line"},
-      {"a quote open at the end of the file", "\"a\" \"v", 1,
-       "a quote that is not closed on its line"},
-      {"a quote open before a carriage return", WithCrLf("\"a\"\n\"v\n"), 2,
-       "a quote that is not closed on its line"},
+      {"a quote never closed names its own line", "\"a\"\n{\n\t\"k\" \"v\n\t\n}\n", 3,
+       "a quote that is not closed"},
+      {"a quote whose closing one is escaped", "\"a\" \"v\\\"\n", 1, "a quote that is not closed"},
+      {"a fault after a value over several lines names its own line", "\"a\" \"x\ny\"\n}\n", 3,
+       "a closing brace without its opening one"},
+      {"a condition not closed on its line", "\"k\" \"v\" [$WIN32\n]\n", 1,
+       "a condition that is not closed on its line"},
+      {"a condition that names no system", "\"k\" \"v\"\n\"j\" \"w\" [WIN32]\n", 2,
+       "a condition that does not read"},
+      {"a condition with an operator too many", "\"k\" \"v\" [$WIN32 ||]\n", 1,
+       "a condition that does not read"},
+      {"a condition without a key", "[$WIN32] \"k\" \"v\"\n", 1, "a condition without a key"},
+      {"a control byte outside a comment", "\"k\" \"v\" // ok \x01\n\"j\" \x01\n", 2,
+       "bytes that are not UTF-8 text"},
       {"a brace without a key", "\"a\" \"1\"\n{\n}\n", 2, "an opening brace without a key"},
       {"a NUL byte", std::string("\"a\"\n{\n\t\"k\" \"v\0\"\n}\n", 17), 3,
        "bytes that are not UTF-8 text"},
@@ -160,13 +188,47 @@ const std::vector<MalformedCase>& MalformedCases() {
   return cases;
 }
 
+// A visitor that is told everything and keeps nothing.
+class Silent final : public vdf::Visitor {
+ public:
+  void Section(std::string_view, bool) override {}
+  void EndSection() override {}
+  void Value(std::string_view, std::string_view, bool) override {}
+};
+
 TEST(VdfRead, TellsTheFaultAndItsLine) {
   for (const MalformedCase& c : MalformedCases()) {
     vdf::ReadError error;
     EXPECT_FALSE(vdf::Document::Read(c.file, &error).has_value()) << c.name;
     EXPECT_EQ(error.line, c.line) << c.name;
     EXPECT_EQ(error.reason, c.reason) << c.name;
+    Silent silent;
+    vdf::ReadError scanError;
+    EXPECT_FALSE(vdf::Scan(c.file, silent, &scanError)) << c.name;
+    EXPECT_EQ(scanError.line, c.line) << c.name;
+    EXPECT_EQ(scanError.reason, c.reason) << c.name;
   }
+}
+
+// The scan tells what the tree holds, in file order, keys and values decoded.
+TEST(VdfRead, ScanTellsEveryKeyInFileOrder) {
+  class Recording final : public vdf::Visitor {
+   public:
+    std::string events;
+    void Section(std::string_view key, bool counts) override {
+      events += "[" + std::string(key) + (counts ? "" : "?") + " ";
+    }
+    void EndSection() override { events += "] "; }
+    void Value(std::string_view key, std::string_view value, bool counts) override {
+      events += std::string(key) + "=" + std::string(value) + (counts ? "" : "?") + " ";
+    }
+  };
+  Recording recording;
+  ASSERT_TRUE(
+      vdf::Scan("\"a\\\"b\" { k \"v\\tw\" \"w\" \"x\" [$WIN32] }\n\"s\" [$OSX] { }\n"
+                "\"m\" \"one\ntwo\"",
+                recording, nullptr, vdf::System::kLinux));
+  EXPECT_EQ(recording.events, "[a\"b k=v\tw w=x? ] [s? ] m=one\ntwo ");
 }
 
 TEST(VdfRead, NestsAsDeepAsAnyClientFile) {
@@ -179,6 +241,75 @@ TEST(VdfRead, NestsAsDeepAsAnyClientFile) {
   path.push_back("k");
   ASSERT_NE(document->Find(path), nullptr);
   EXPECT_EQ(document->Find(path)->Value(), "v");
+}
+
+const char kConditional[] =
+    "\"Steam\"\n{\n"
+    "\t\"AutoLoginUser\"\t\t\"winuser\"\t[$WIN32]\n"
+    "\t\"AutoLoginUser\"\t\t\"bravo\"\t[$LINUX]\n"
+    "\t\"Mac\"\t\t\"m\"\t[$OSX]\n"
+    "\t\"NotWindows\"\t\t\"nw\"\t[!$WIN32]\n"
+    "\t\"Either\"\t\t\"e\"\t[$LINUX || $OSX]\n"
+    "\t\"Both\"\t\t\"b\"\t[$POSIX && !$OSX]\n"
+    "\t\"Closer\"\t\t\"c\"\t[$WIN32 || $LINUX && $OSX]\n"
+    "\t\"Section\" [$WIN32]\n\t{\n\t\t\"k\"\t\t\"w\"\n\t}\n"
+    "\t\"Section\"\n\t{\n\t\t\"k\"\t\t\"any\"\n\t}\n"
+    "}\n";
+
+struct ConditionCase {
+  std::vector<std::string_view> path;
+  const char* onWindows;  // the value read on each system; null when the key does not count there
+  const char* onLinux;
+  const char* onMac;
+};
+
+// A key whose condition fails on the system is read as absent; the next copy counts instead.
+TEST(VdfRead, CountsOnlyTheKeysWhoseConditionHolds) {
+  const ConditionCase cases[] = {
+      {{"Steam", "AutoLoginUser"}, "winuser", "bravo", nullptr},
+      {{"Steam", "Mac"}, nullptr, nullptr, "m"},
+      {{"Steam", "NotWindows"}, nullptr, "nw", "nw"},
+      {{"Steam", "Either"}, nullptr, "e", "e"},
+      {{"Steam", "Both"}, nullptr, "b", nullptr},
+      {{"Steam", "Closer"}, "c", nullptr, nullptr},
+      {{"Steam", "Section", "k"}, "w", "any", "any"},
+  };
+  const std::pair<vdf::System, const char * ConditionCase::*> systems[] = {
+      {vdf::System::kWindows, &ConditionCase::onWindows},
+      {vdf::System::kLinux, &ConditionCase::onLinux},
+      {vdf::System::kMac, &ConditionCase::onMac},
+  };
+  for (const auto& [system, expected] : systems) {
+    const std::optional<vdf::Document> document =
+        vdf::Document::Read(kConditional, nullptr, system);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->Root().Children()[0].Children().size(), 9u);
+    for (const ConditionCase& c : cases) {
+      const vdf::Node* node = document->Find(c.path);
+      const char* value = c.*expected;
+      SCOPED_TRACE(std::string(c.path.back()) + " on system " +
+                   std::to_string(static_cast<int>(system)));
+      if (value == nullptr) {
+        EXPECT_EQ(node, nullptr);
+      } else {
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->Value(), value);
+      }
+    }
+  }
+}
+
+TEST(VdfRead, FindsEveryCopyOfAKey) {
+  const std::optional<vdf::Document> document = vdf::Document::Read(
+      "\"users\" { \"1\" { } }\n\"other\" \"x\"\n\"USERS\" { \"2\" { } }\n"
+      "\"users\" [$WIN32] { \"3\" { } }\n",
+      nullptr, vdf::System::kLinux);
+  ASSERT_TRUE(document.has_value());
+  const std::vector<const vdf::Node*> users = document->Root().FindEvery("users");
+  ASSERT_EQ(users.size(), 2u);
+  EXPECT_EQ(users[0]->Children()[0].Key(), "1");
+  EXPECT_EQ(users[1]->Children()[0].Key(), "2");
+  EXPECT_FALSE(document->Root().Children()[3].Counts());
 }
 
 }  // namespace
