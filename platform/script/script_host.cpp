@@ -159,6 +159,18 @@ bool StepIntoOwnDataMember(duk_context* ctx, const std::string& name) {
   return true;
 }
 
+// [.. object] -> [.. undefined] when reading that member of the object would find nothing on
+// it or its prototypes, and so give undefined without running anything; true then. A missing
+// field of an account is read this way. False otherwise, with [.. object] left as it was.
+bool StepIntoAbsentMember(duk_context* ctx, const std::string& name) {
+  if (!duk_is_object(ctx, -1)) return false;
+  duk_push_lstring(ctx, name.data(), name.size());
+  if (!duk_is_absent_prop(ctx, -2)) return false;
+  duk_pop(ctx);
+  duk_push_undefined(ctx);
+  return true;
+}
+
 // [..] -> [.. function holder] for the function the names reach by own data members from the
 // global object, the holder being undefined for a function of the global object itself, as for
 // a plain call; false when the walk stops short, the top then being whatever it left there.
@@ -200,7 +212,12 @@ duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
   if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) return 0;
   duk_push_global_object(ctx);
   for (std::size_t i = 0; i < job->valueCount; ++i) {
-    if (!StepIntoOwnDataMember(ctx, job->value[i])) return 0;
+    // The first name is a variable, which must exist; only a member read gives undefined.
+    const bool lastMember = i > 0 && i + 1 == job->valueCount;
+    if (!StepIntoOwnDataMember(ctx, job->value[i]) &&
+        !(lastMember && StepIntoAbsentMember(ctx, job->value[i]))) {
+      return 0;
+    }
   }
   if (duk_is_object(ctx, -1) || duk_is_buffer(ctx, -1) || duk_is_pointer(ctx, -1) ||
       duk_is_lightfunc(ctx, -1)) {
@@ -208,8 +225,9 @@ duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
   }
   job->plain = true;
   if (job->plainStringify != nullptr && duk_get_heapptr(ctx, -3) == job->plainStringify) {
-    // [function holder value]: what that function gives a primitive, without the call.
-    duk_json_encode(ctx, -1);
+    // [function holder value]: what that function gives a primitive, without the call; the
+    // encoder gives undefined for undefined.
+    if (!duk_is_undefined(ctx, -1)) duk_json_encode(ctx, -1);
     return 1;
   }
   duk_call_method(ctx, 1);

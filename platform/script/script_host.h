@@ -55,9 +55,11 @@ class ScriptHost {
   // What the expression `f.g(v.a.b)` gives, reached without compiling it: the function that
   // `function` names member by member from the global object, called on its holder with the value
   // that `value` names the same way, both lists of member names. This happens only when every
-  // member on both ways is an own data member (no accessor runs, nothing is inherited), the
-  // function is callable and the value is not an object; otherwise nothing runs and the result
-  // is empty, for the caller to evaluate the expression, which then does exactly what it does.
+  // member on both ways is an own data member (no accessor runs, nothing is inherited), or the
+  // value's last member is missing from its object and every prototype (the value then being
+  // undefined), the function is callable and the value is not an object; otherwise nothing runs
+  // and the result is empty, for the caller to evaluate the expression, which then does exactly
+  // what it does.
   [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(
       const std::vector<Text>& function, const std::vector<Text>& value) noexcept;
   // What the statement `variable = f.g(argument)` does, the argument being that text as a string,

@@ -150,6 +150,27 @@ TEST(ScriptHostMemberCallTest, WalksOnlyOwnDataMembers) {
   EXPECT_EQ(host.Status(), 0);
 }
 
+// A member that neither its object nor a prototype has reads as undefined without the
+// expression; anything else on the way to it is still the expression's.
+TEST(ScriptHostMemberCallTest, AMissingLastMemberIsUndefined) {
+  ScriptHost host;
+  ASSERT_TRUE(host.ExecuteStatement(
+      "var reads = 0; var f = {g: function (v) { return typeof v; }};"
+      "var v = {a: {b: 'x'}, p: new Proxy({}, {get: function () { ++reads; return 'trap'; }})};"
+      "Object.prototype.onPrototype = 'inherited';"
+      "Object.defineProperty(Object.prototype, 'getter',"
+      " {get: function () { ++reads; return 'ran'; }});"));
+  const auto missing = host.CallOnOwnMembers({"f", "g"}, {"v", "a", "missing"});
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->AsText(), "undefined");
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "missing", "b"}).has_value());  // throws
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "a", "onPrototype"}).has_value());
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "a", "getter"}).has_value());
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "p", "missing"}).has_value());
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"missing"}).has_value());  // no such variable
+  EXPECT_EQ(host.Eval("reads").AsNumber(), 0.0);
+}
+
 // The call's result goes into the global; a call that throws leaves the global as it was, and a
 // walk that stops short runs nothing.
 TEST(ScriptHostMemberCallTest, SetsAGlobalToACallsResult) {
@@ -180,6 +201,10 @@ TEST(ScriptHostMemberCallTest, EncodesPrimitivesForTheNotedFunction) {
   EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "a"})->AsText(), "\"x\\\"y\"");
   EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "n"})->AsText(), "1.5");
   EXPECT_EQ(host.CallOnOwnMembers({"f", "h"}, {"v", "n"})->AsText(), "h 1.5");
+  const auto missing = host.CallOnOwnMembers({"f", "g"}, {"v", "missing"});
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->kind, host.Eval("JSON.stringify(v.missing)").kind);
+  EXPECT_EQ(missing->AsText(), "");
   ASSERT_TRUE(host.ExecuteStatement("f.g = function (v) { return 'new ' + v; };"));
   EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "n"})->AsText(), "new 1.5");
 }
