@@ -1,5 +1,7 @@
 #include "json/json_document.h"
 
+#include <algorithm>
+
 #include "json/member_chain.h"
 #include "json/script_literal.h"
 #include "json/setup_script.h"
@@ -143,3 +145,32 @@ Text JsonDocument::GetJson(const Text& path) noexcept {
 }
 
 Text JsonDocument::GetText(const Text& path) noexcept { return GetJson(path); }
+
+// Where the path and every name are plain names, the engine reads the members in one walk as far
+// as each read would have gone without running script (ReadPlainMembers); every other name is
+// read by GetText itself, which then does what it always does.
+void JsonDocument::GetTexts(const Text& path, const std::vector<Text>& names,
+                            std::vector<Text>& texts) noexcept {
+  fault::GuardOperation([&] { texts.clear(); },
+                        [&] {
+                          texts.clear();
+                          texts.reserve(names.size());
+                          if (engine_ != nullptr) {
+                            const auto chain = DottedNameChain(variableName_, path);
+                            const bool plainNames =
+                                std::all_of(names.begin(), names.end(), [](const Text& name) {
+                                  const auto single = DottedNameChain(Text(), name);
+                                  return single && single->size() == 2;
+                                });
+                            if (chain && plainNames) {
+                              for (const ScriptValue& value :
+                                   engine_->ReadPlainMembers(StringifyNames(), *chain, names)) {
+                                texts.push_back(CollapseBackslashes(value.AsText()));
+                              }
+                            }
+                          }
+                          for (std::size_t i = texts.size(); i < names.size(); ++i) {
+                            texts.push_back(GetText(path + "." + names[i]));
+                          }
+                        });
+}

@@ -234,6 +234,48 @@ duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
   return 1;
 }
 
+struct MemberReadsJob {
+  const std::string* function;
+  std::size_t functionCount;
+  const std::string* object;
+  std::size_t objectCount;
+  const std::string* names;
+  std::size_t nameCount;
+  void* plainStringify;
+};
+
+// [] -> [array of the encoded values]: for each name in turn, what CallOnMemberChains gives for
+// the object's chain and that name, as long as that runs nothing of the script's (the function is
+// the noted one) and the walk is a plain one; the array ends at the first name that is not.
+duk_ret_t ReadPlainMemberValues(duk_context* ctx, void* udata) {
+  auto* job = static_cast<MemberReadsJob*>(udata);
+  duk_push_array(ctx);  // [array]
+  const duk_idx_t array = duk_get_top_index(ctx);
+  if (job->plainStringify == nullptr || job->objectCount < 2) return 1;
+  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) return 1;
+  if (duk_get_heapptr(ctx, -2) != job->plainStringify) return 1;
+  duk_pop_2(ctx);  // [array]
+  duk_push_global_object(ctx);
+  for (std::size_t i = 0; i < job->objectCount; ++i) {
+    if (!StepIntoOwnDataMember(ctx, job->object[i])) return 0;
+  }
+  if (!duk_is_object(ctx, -1)) return 0;  // [array object]
+  for (std::size_t i = 0; i < job->nameCount; ++i) {
+    duk_dup(ctx, -1);
+    if (!StepIntoOwnDataMember(ctx, job->names[i]) && !StepIntoAbsentMember(ctx, job->names[i])) {
+      break;
+    }
+    if (duk_is_object(ctx, -1) || duk_is_buffer(ctx, -1) || duk_is_pointer(ctx, -1) ||
+        duk_is_lightfunc(ctx, -1)) {
+      break;
+    }
+    if (!duk_is_undefined(ctx, -1)) duk_json_encode(ctx, -1);
+    duk_put_prop_index(ctx, -3, static_cast<duk_uarridx_t>(i));  // [array object]
+  }
+  duk_set_top(ctx, array + 1);
+  return 1;
+}
+
 struct GlobalCallJob {
   const std::string* function;
   std::size_t functionCount;
@@ -706,6 +748,42 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
     if (ran && !job.plain) return std::nullopt;
     return result;
   });
+}
+
+std::vector<ScriptValue> ScriptHost::ReadPlainMembers(const std::vector<Text>& function,
+                                                      const std::vector<Text>& object,
+                                                      const std::vector<Text>& names) noexcept {
+  std::vector<ScriptValue> values;
+  if (!Begin()) return values;
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    values.clear();
+  };
+  fault::GuardEngineCall(outOfMemory, [&] {
+    const std::vector<std::string> functionNames = EngineNames(function);
+    const std::vector<std::string> objectNames = EngineNames(object);
+    const std::vector<std::string> memberNames = EngineNames(names);
+    MemberReadsJob job{functionNames.data(),   functionNames.size(), objectNames.data(),
+                       objectNames.size(),     memberNames.data(),   memberNames.size(),
+                       engine_->plainStringify};
+    CallScope scope(engine_->hooks, timeout_);
+    const bool ran = RunProtected(*engine_, ReadPlainMemberValues, &job, Text(), std::string(),
+                                  nullptr, error_, status_, [&](duk_context* ctx) {
+                                    const duk_size_t count = duk_get_length(ctx, -1);
+                                    values.reserve(count);
+                                    for (duk_size_t i = 0; i < count; ++i) {
+                                      duk_get_prop_index(ctx, -1, static_cast<duk_uarridx_t>(i));
+                                      values.push_back(ReadValue(ctx));
+                                      duk_pop(ctx);
+                                    }
+                                  });
+    // A failure part-way leaves the names to be read one by one, as if none had been.
+    if (!ran) {
+      values.clear();
+      ClearError();
+    }
+  });
+  return values;
 }
 
 std::optional<bool> ScriptHost::SetGlobalToCall(const Text& variable,

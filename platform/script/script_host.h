@@ -62,6 +62,14 @@ class ScriptHost {
   // what it does.
   [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(
       const std::vector<Text>& function, const std::vector<Text>& value) noexcept;
+  // What CallOnOwnMembers(function, object followed by the name) gives for each name in turn,
+  // read in one walk, where that runs nothing of the script's: `function` reaches the function
+  // NotePlainStringify noted, and `object` (a variable and at least one member) an object. The
+  // values end before the first name CallOnOwnMembers would not read that way, or for which its
+  // value is an object; the caller reads the rest as it would have read them. Empty when none.
+  [[nodiscard]] std::vector<ScriptValue> ReadPlainMembers(const std::vector<Text>& function,
+                                                          const std::vector<Text>& object,
+                                                          const std::vector<Text>& names) noexcept;
   // What the statement `variable = f.g(argument)` does, the argument being that text as a string,
   // reached without compiling it: `function` names f.g as in CallOnOwnMembers, and the same holds
   // when a member on the way is no own data member or f.g is not callable (nothing runs, and the

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -121,6 +122,47 @@ TEST_F(MemberWalkTest, GivesWhatTheScriptGives) {
 TEST_F(MemberWalkTest, AnAccessorRunsOnce) {
   EXPECT_EQ(document.GetJson("a.getter"), "\"g\"");
   EXPECT_EQ(Engine().Eval("reads").AsNumber(), 1.0);
+}
+
+// Reading several members of one path together gives, name by name, what GetText gives, the
+// names read in one walk and the others (objects, accessors, inherited or dotted names) alone.
+TEST_F(MemberWalkTest, ReadsSeveralMembersAsGetTextDoes) {
+  struct Case {
+    const char* path;
+    Texts names;
+  };
+  const Case cases[] = {
+      {"a", {"b", "n", "t", "nil", "missing", "undef"}},
+      {"a", {"b", "o", "n"}},       // an object value part-way
+      {"a", {"n", "getter", "b"}},  // an accessor part-way: it runs once
+      {"a", {"constructor", "b"}},  // inherited
+      {"a", {"o.k", "b"}},          // a name that walks further
+      {"76561198000000001", {"AccountName", "PersonaName", "mostrecent"}},
+      {"missing", {"x", "y"}},               // no such object
+      {"a.o.k", {"0", "1", "2", "length"}},  // an array
+      {"", {"a", "007"}},
+      {"text", {"length", "0"}},  // not an object
+  };
+  for (const Case& c : cases) {
+    std::vector<Text> expected;
+    for (const Text& name : c.names) {
+      expected.push_back(document.GetText(Text(c.path) + "." + name));
+    }
+    const double readsBefore = Engine().Eval("reads").AsNumber();
+    std::vector<Text> texts = {"left over"};
+    document.GetTexts(c.path, c.names, texts);
+    EXPECT_EQ(texts, expected) << c.path;
+    const double readsWith = Engine().Eval("reads").AsNumber() - readsBefore;
+    EXPECT_EQ(readsWith, std::count(c.names.begin(), c.names.end(), "getter")) << c.path;
+  }
+}
+
+// Once the document's JSON.stringify is replaced, every read calls it.
+TEST_F(MemberWalkTest, ReadsSeveralMembersThroughTheCurrentStringify) {
+  ASSERT_TRUE(Engine().ExecuteStatement("JSON.stringify = function (v) { return 'seen ' + v; };"));
+  std::vector<Text> texts;
+  document.GetTexts("a", {"b", "missing"}, texts);
+  EXPECT_EQ(texts, (Texts{"seen x\"y", "seen undefined"}));
 }
 
 // The function is the one the document's JSON holds when the read runs.

@@ -18,7 +18,9 @@ inline std::string CurrentClientPersona(int index) {
     case 0:
       return "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\x9E\xE3\x83\xBC" + n;  // ゲーマー
     case 1:
-      return "\xE2\x98\x85" "Player " + n + "\xE2\x98\x85";  // ★…★
+      return "\xE2\x98\x85"
+             "Player " +
+             n + "\xE2\x98\x85";  // ★…★
     case 2:
       return "\xE3\x80\x90\xE7\x8E\xA9\xE5\xAE\xB6\xE3\x80\x91" + n;  // 【玩家】
     default:
