@@ -47,18 +47,19 @@ CatalogueLoad CatalogueFromFileBytes(ByteSet accountFile, JsonDocument& document
 
   std::vector<Text> keys;
   document.GetKeys(Text(), keys);
-  load.records.reserve(keys.size());
+  // Each field is what GetText gives for the key, a full stop and the member's name.
   std::vector<Text> fields;
-  for (const Text& key : keys) {
-    // Each field is what GetText gives for the key, a full stop and the member's name.
-    document.GetTexts(key, FieldNames(), fields);
-    fields.resize(FieldNames().size());  // out of memory part-way: the rest empty
+  document.GetTextsOfEach(keys, FieldNames(), fields);
+  fields.resize(keys.size() * FieldNames().size());  // out of memory part-way: the rest empty
+  load.records.reserve(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const Text* field = &fields[k * FieldNames().size()];
     AccountRecord record;
-    record.AccountName = WithoutQuotes(fields[0]);
-    record.PersonaName = WithoutQuotes(fields[1]);
-    record.RememberPassword = WithoutQuotes(fields[2]);
-    record.mostrecent = WithoutQuotes(fields[3]);
-    record.Timestamp = WithoutQuotes(fields[4]);
+    record.AccountName = WithoutQuotes(field[0]);
+    record.PersonaName = WithoutQuotes(field[1]);
+    record.RememberPassword = WithoutQuotes(field[2]);
+    record.mostrecent = WithoutQuotes(field[3]);
+    record.Timestamp = WithoutQuotes(field[4]);
     load.records.push_back(std::move(record));
   }
   return load;

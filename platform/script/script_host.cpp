@@ -237,42 +237,100 @@ duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata) {
 struct MemberReadsJob {
   const std::string* function;
   std::size_t functionCount;
-  const std::string* object;
-  std::size_t objectCount;
+  const std::string* prefix;
+  std::size_t prefixCount;
+  const std::string* keys;
+  std::size_t keyCount;
   const std::string* names;
   std::size_t nameCount;
   void* plainStringify;
+  std::size_t* read;  // for each key, how many of its names were read (made by the caller)
 };
+// Between two texts in the joined result: a byte no encoded value holds, as the encoder escapes
+// every control character, and a string it writes as it stands holds printable ASCII only.
+constexpr char kReadSeparator = '\x01';
 
-// [] -> [array of the encoded values]: for each name in turn, what CallOnMemberChains gives for
-// the object's chain and that name, as long as that runs nothing of the script's (the function is
-// the noted one) and the walk is a plain one; the array ends at the first name that is not.
-duk_ret_t ReadPlainMemberValues(duk_context* ctx, void* udata) {
-  auto* job = static_cast<MemberReadsJob*>(udata);
-  duk_push_array(ctx);  // [array]
-  const duk_idx_t array = duk_get_top_index(ctx);
-  if (job->plainStringify == nullptr || job->objectCount < 2) return 1;
-  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) return 1;
-  if (duk_get_heapptr(ctx, -2) != job->plainStringify) return 1;
-  duk_pop_2(ctx);  // [array]
-  duk_push_global_object(ctx);
-  for (std::size_t i = 0; i < job->objectCount; ++i) {
-    if (!StepIntoOwnDataMember(ctx, job->object[i])) return 0;
+// Whether the engine's JSON encoder writes the string at `at` as it stands between two quotes:
+// printable ASCII other than the quote and the backslash, which is what account files hold.
+bool EncodesAsItself(duk_context* ctx, duk_idx_t at) {
+  duk_size_t length = 0;
+  const char* bytes = duk_get_lstring(ctx, at, &length);
+  for (duk_size_t i = 0; i < length; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[i]);
+    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') return false;
   }
-  if (!duk_is_object(ctx, -1)) return 0;  // [array object]
-  for (std::size_t i = 0; i < job->nameCount; ++i) {
-    duk_dup(ctx, -1);
-    if (!StepIntoOwnDataMember(ctx, job->names[i]) && !StepIntoAbsentMember(ctx, job->names[i])) {
-      break;
-    }
-    if (duk_is_object(ctx, -1) || duk_is_buffer(ctx, -1) || duk_is_pointer(ctx, -1) ||
+  return true;
+}
+
+// [.. object] -> [.. object text]: the names of the object read in turn, as CallOnMemberChains
+// would read each (the function being the noted one), joined with kReadSeparator, an undefined
+// value giving the empty text; they end at the first name that is not read so. Gives how many.
+std::size_t PushPlainMemberTexts(duk_context* ctx, const MemberReadsJob& job) {
+  const duk_idx_t object = duk_get_top_index(ctx);
+  duk_require_stack(ctx, static_cast<duk_idx_t>(4 * job.nameCount + 2));
+  const char separator[] = {kReadSeparator, '\0'};
+  std::size_t read = 0;
+  for (std::size_t i = 0; i < job.nameCount; ++i) {
+    const duk_idx_t mark = duk_get_top(ctx);
+    if (i > 0) duk_push_string(ctx, separator);
+    duk_dup(ctx, object);
+    if ((!StepIntoOwnDataMember(ctx, job.names[i]) && !StepIntoAbsentMember(ctx, job.names[i])) ||
+        duk_is_object(ctx, -1) || duk_is_buffer(ctx, -1) || duk_is_pointer(ctx, -1) ||
         duk_is_lightfunc(ctx, -1)) {
+      duk_set_top(ctx, mark);
       break;
     }
-    if (!duk_is_undefined(ctx, -1)) duk_json_encode(ctx, -1);
-    duk_put_prop_index(ctx, -3, static_cast<duk_uarridx_t>(i));  // [array object]
+    if (duk_is_undefined(ctx, -1)) {
+      duk_pop(ctx);  // the encoder gives undefined, read as the empty text
+    } else if (duk_is_string(ctx, -1) && EncodesAsItself(ctx, -1)) {
+      duk_push_string(ctx, "\"");
+      duk_insert(ctx, -2);
+      duk_push_string(ctx, "\"");
+    } else {
+      duk_json_encode(ctx, -1);
+    }
+    ++read;
   }
-  duk_set_top(ctx, array + 1);
+  duk_concat(ctx, duk_get_top(ctx) - object - 1);
+  return read;
+}
+
+// [] -> [text]: for each key, the object the prefix and the key name (own data members from the
+// global object) read by PushPlainMemberTexts, as long as that runs nothing of the script's: the
+// function is the noted one. The keys' texts are joined with kReadSeparator, a key whose object
+// is missing, or whose first name is not read so, giving none.
+duk_ret_t ReadPlainMemberTexts(duk_context* ctx, void* udata) {
+  auto* job = static_cast<MemberReadsJob*>(udata);
+  if (job->plainStringify == nullptr || job->prefixCount == 0) return 0;
+  if (!PushFunctionAndHolder(ctx, job->function, job->functionCount)) return 0;
+  if (duk_get_heapptr(ctx, -2) != job->plainStringify) return 0;
+  duk_pop_2(ctx);
+  const char separator[] = {kReadSeparator, '\0'};
+  duk_push_string(ctx, separator);  // [separator]
+  duk_push_global_object(ctx);
+  for (std::size_t i = 0; i < job->prefixCount; ++i) {
+    if (!StepIntoOwnDataMember(ctx, job->prefix[i])) return 0;
+  }
+  if (!duk_is_object(ctx, -1)) return 0;
+  const duk_idx_t prefix = duk_get_top_index(ctx);
+  duk_idx_t texts = 0;
+  for (std::size_t k = 0; k < job->keyCount; ++k) {
+    duk_require_stack(ctx, 2);
+    duk_dup(ctx, prefix);
+    if (!StepIntoOwnDataMember(ctx, job->keys[k]) || !duk_is_object(ctx, -1)) {
+      duk_set_top(ctx, prefix + 1 + texts);
+      continue;
+    }
+    job->read[k] = PushPlainMemberTexts(ctx, *job);  // [.. object text]
+    duk_remove(ctx, -2);
+    if (job->read[k] == 0) {
+      duk_pop(ctx);
+    } else {
+      ++texts;
+    }
+  }
+  duk_remove(ctx, prefix);
+  duk_join(ctx, texts);  // [separator texts..] -> [joined]
   return 1;
 }
 
@@ -750,40 +808,52 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
   });
 }
 
-std::vector<ScriptValue> ScriptHost::ReadPlainMembers(const std::vector<Text>& function,
-                                                      const std::vector<Text>& object,
-                                                      const std::vector<Text>& names) noexcept {
-  std::vector<ScriptValue> values;
-  if (!Begin()) return values;
+void ScriptHost::ReadPlainMembers(const std::vector<Text>& function,
+                                  const std::vector<Text>& prefix, const std::vector<Text>& keys,
+                                  const std::vector<Text>& names, std::vector<Text>& texts,
+                                  std::vector<std::size_t>& read) noexcept {
+  texts.clear();
+  read.clear();
+  const auto nothingRead = [&] {
+    texts.clear();
+    read.clear();
+  };
+  if (!Begin()) return;
   const auto outOfMemory = [&] {
     Fail(kOutOfMemory, kHostSource, "out of memory");
-    values.clear();
+    nothingRead();
   };
   fault::GuardEngineCall(outOfMemory, [&] {
     const std::vector<std::string> functionNames = EngineNames(function);
-    const std::vector<std::string> objectNames = EngineNames(object);
+    const std::vector<std::string> prefixNames = EngineNames(prefix);
+    const std::vector<std::string> keyNames = EngineNames(keys);
     const std::vector<std::string> memberNames = EngineNames(names);
-    MemberReadsJob job{functionNames.data(),   functionNames.size(), objectNames.data(),
-                       objectNames.size(),     memberNames.data(),   memberNames.size(),
-                       engine_->plainStringify};
+    read.assign(keys.size(), 0);
+    MemberReadsJob job{functionNames.data(), functionNames.size(), prefixNames.data(),
+                       prefixNames.size(),   keyNames.data(),      keyNames.size(),
+                       memberNames.data(),   memberNames.size(),   engine_->plainStringify,
+                       read.data()};
     CallScope scope(engine_->hooks, timeout_);
-    const bool ran = RunProtected(*engine_, ReadPlainMemberValues, &job, Text(), std::string(),
-                                  nullptr, error_, status_, [&](duk_context* ctx) {
-                                    const duk_size_t count = duk_get_length(ctx, -1);
-                                    values.reserve(count);
-                                    for (duk_size_t i = 0; i < count; ++i) {
-                                      duk_get_prop_index(ctx, -1, static_cast<duk_uarridx_t>(i));
-                                      values.push_back(ReadValue(ctx));
-                                      duk_pop(ctx);
-                                    }
-                                  });
-    // A failure part-way leaves the names to be read one by one, as if none had been.
+    Text joined;
+    const bool ran =
+        RunProtected(*engine_, ReadPlainMemberTexts, &job, Text(), std::string(), nullptr, error_,
+                     status_, [&](duk_context* ctx) { joined = ReadValue(ctx).AsText(); });
+    // A failure part-way leaves every name to be read one by one, as if none had been.
     if (!ran) {
-      values.clear();
       ClearError();
+      nothingRead();
+      return;
+    }
+    std::size_t total = 0;
+    for (const std::size_t count : read) total += count;
+    texts.reserve(total);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+      const std::size_t to = i + 1 < total ? joined.find(kReadSeparator, from) : joined.size();
+      texts.emplace_back(joined, from, to - from);
+      from = to + 1;
     }
   });
-  return values;
 }
 
 std::optional<bool> ScriptHost::SetGlobalToCall(const Text& variable,

@@ -62,14 +62,15 @@ class ScriptHost {
   // what it does.
   [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(
       const std::vector<Text>& function, const std::vector<Text>& value) noexcept;
-  // What CallOnOwnMembers(function, object followed by the name) gives for each name in turn,
-  // read in one walk, where that runs nothing of the script's: `function` reaches the function
-  // NotePlainStringify noted, and `object` (a variable and at least one member) an object. The
-  // values end before the first name CallOnOwnMembers would not read that way, or for which its
-  // value is an object; the caller reads the rest as it would have read them. Empty when none.
-  [[nodiscard]] std::vector<ScriptValue> ReadPlainMembers(const std::vector<Text>& function,
-                                                          const std::vector<Text>& object,
-                                                          const std::vector<Text>& names) noexcept;
+  // What CallOnOwnMembers(function, prefix, key, name) gives as text, for each key and each of
+  // its names in turn, read in one call, where that runs nothing of the script's: `function`
+  // reaches the function NotePlainStringify noted, and `prefix` (a variable first) and each key
+  // an object. A key's texts end before the first name CallOnOwnMembers would not read that way,
+  // or for which its value is an object; `read` gives how many each key has in `texts`, one key's
+  // after another's, and the caller reads the rest as it would have read them.
+  void ReadPlainMembers(const std::vector<Text>& function, const std::vector<Text>& prefix,
+                        const std::vector<Text>& keys, const std::vector<Text>& names,
+                        std::vector<Text>& texts, std::vector<std::size_t>& read) noexcept;
   // What the statement `variable = f.g(argument)` does, the argument being that text as a string,
   // reached without compiling it: `function` names f.g as in CallOnOwnMembers, and the same holds
   // when a member on the way is no own data member or f.g is not callable (nothing runs, and the

@@ -32,12 +32,14 @@ constexpr int kSyllableCount = kLeadCount * kVowelCount * kTrailCount;
 // One bit for each UTF-16 unit of the Basic Multilingual Plane.
 struct UnitSet {
   std::uint64_t words[0x10000 / 64] = {};
+  char16_t lowest = 0xFFFF;  // below it the set holds nothing: ASCII and Latin-1 go by at once
 
   constexpr void Add(char16_t unit) noexcept {
     words[unit / 64] |= std::uint64_t{1} << (unit % 64);
+    if (unit < lowest) lowest = unit;
   }
   constexpr bool Has(char16_t unit) const noexcept {
-    return ((words[unit / 64] >> (unit % 64)) & 1) != 0;
+    return unit >= lowest && ((words[unit / 64] >> (unit % 64)) & 1) != 0;
   }
 };
 
@@ -102,6 +104,10 @@ char16_t Composed(char16_t first, char16_t second) noexcept {
 }
 
 }  // namespace
+
+void ComposeCanonicalInPlace(std::u16string& text) {
+  if (std::any_of(text.begin(), text.end(), CanJoinPrevious)) text = ComposeCanonical(text);
+}
 
 // A mark joins the last starter unless something between them blocks it: a character of class 0,
 // or one of the same or a higher class than the mark. Characters outside the Basic Multilingual

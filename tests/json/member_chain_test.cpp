@@ -131,7 +131,11 @@ TEST_F(MemberWalkTest, ReadsSeveralMembersAsGetTextDoes) {
     const char* path;
     Texts names;
   };
+  ASSERT_TRUE(Engine().ExecuteStatement(
+      "Json.w = {plain: 'ok ~ 1', tab: 'a\\tb', del: 'a\\u007fb', bs: 'a\\\\b', wide: '\\u4e2d',"
+      " empty: '', sep: '\\u0001'};"));
   const Case cases[] = {
+      {"w", {"plain", "tab", "del", "bs", "wide", "empty", "sep", "missing"}},
       {"a", {"b", "n", "t", "nil", "missing", "undef"}},
       {"a", {"b", "o", "n"}},       // an object value part-way
       {"a", {"n", "getter", "b"}},  // an accessor part-way: it runs once
@@ -155,6 +159,21 @@ TEST_F(MemberWalkTest, ReadsSeveralMembersAsGetTextDoes) {
     const double readsWith = Engine().Eval("reads").AsNumber() - readsBefore;
     EXPECT_EQ(readsWith, std::count(c.names.begin(), c.names.end(), "getter")) << c.path;
   }
+}
+
+// Several paths at once: each path's texts in turn, whatever stops a read part-way in another.
+TEST_F(MemberWalkTest, ReadsTheMembersOfSeveralPaths) {
+  const Texts paths = {"a", "missing", "76561198000000001", "text", "a", "007", "list"};
+  const Texts names = {"AccountName", "b", "getter", "n", "0"};
+  Texts expected;
+  for (const Text& path : paths) {
+    for (const Text& name : names) expected.push_back(document.GetText(path + "." + name));
+  }
+  const double readsBefore = Engine().Eval("reads").AsNumber();
+  Texts texts;
+  document.GetTextsOfEach(paths, names, texts);
+  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(Engine().Eval("reads").AsNumber() - readsBefore, 2.0);  // the getter of "a", twice
 }
 
 // Once the document's JSON.stringify is replaced, every read calls it.

@@ -37,6 +37,9 @@ TEST(ComposeCanonical, ComposesLettersAndTheirMarksAsUnicodeDoes) {
   for (const ComposeCase& c : kComposeCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ComposeCanonical(c.given), c.composed);
+    std::u16string inPlace = c.given;
+    ComposeCanonicalInPlace(inPlace);
+    EXPECT_EQ(inPlace, c.composed);
   }
 }
 
