@@ -1,6 +1,7 @@
 // The catalogue's whole way from the account file's bytes to the list's entries, per account,
-// for growing files; beside it, as the floor, the same bytes made into JSON text and parsed once
-// by the engine's own JSON.parse in an engine made for it, with nothing read back.
+// for growing files, both the benchmark's own file and one as current clients write it; beside it,
+// as the floor, the same bytes made into JSON text and parsed once by the engine's own JSON.parse
+// in an engine made for it, with nothing read back.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 #include "catalogue/catalogue_from_bytes.h"
 #include "platform/script/script_host.h"
 #include "tests/support/account_files.h"
+#include "tests/support/current_client_file.h"
 
 namespace {
 
@@ -22,6 +24,19 @@ ByteSet AccountFile(int accounts) {
     entries.push_back(account_files::Account(
         std::to_string(76561190000000000LL + i), "account_" + n, "昵称 " + n,
         i % 4 == 3 ? "0" : "1", i == accounts - 1 ? "1" : "0", std::to_string(1525000000 + i)));
+  }
+  return account_files::Bytes(account_files::File(entries));
+}
+
+// The same number of accounts as a current client writes them: `MostRecent` matches no read of
+// the window's, so nothing is selected and the labels keep their captions.
+ByteSet CurrentClientFile(int accounts) {
+  std::vector<account_files::Entry> entries;
+  for (int i = 0; i < accounts; ++i) {
+    entries.push_back(account_files::CurrentClientAccount(
+        std::to_string(76561190000000000LL + i), "account_" + std::to_string(i),
+        account_files::CurrentClientPersona(i), i % 4 == 3 ? "0" : "1",
+        i == accounts - 1 ? "1" : "0", std::to_string(1525000000 + i)));
   }
   return account_files::Bytes(account_files::File(entries));
 }
@@ -51,8 +66,7 @@ void PerAccount(benchmark::State& state) {
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_CatalogueFileToListEntries(benchmark::State& state) {
-  const ByteSet file = AccountFile(static_cast<int>(state.range(0)));
+void FileToListEntries(benchmark::State& state, const ByteSet& file) {
   for (auto _ : state) {
     const catalogue::CatalogueLoad load = catalogue::CatalogueFromFileBytes(file);
     MemoryList list;
@@ -63,6 +77,14 @@ void BM_CatalogueFileToListEntries(benchmark::State& state) {
     benchmark::DoNotOptimize(list.items.data());
   }
   PerAccount(state);
+}
+
+void BM_CatalogueFileToListEntries(benchmark::State& state) {
+  FileToListEntries(state, AccountFile(static_cast<int>(state.range(0))));
+}
+
+void BM_CatalogueCurrentClientFile(benchmark::State& state) {
+  FileToListEntries(state, CurrentClientFile(static_cast<int>(state.range(0))));
 }
 
 // The engine is made inside the loop, as the catalogue makes one for each load: a floor that
@@ -83,6 +105,12 @@ void BM_FloorJsonParseOnce(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CatalogueFileToListEntries)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueCurrentClientFile)
     ->Arg(10)
     ->Arg(100)
     ->Arg(1000)

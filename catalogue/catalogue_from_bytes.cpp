@@ -20,8 +20,13 @@ Text WithoutQuestionMarks(const Text& text) { return ReplaceText(text, "?", std:
 
 // GetText gives a string member with its JSON quotes; every double quote goes, so a quote that
 // the client escaped inside a nickname goes too and leaves its backslash.
-Text Member(JsonDocument& document, const Text& key, const char* suffix) {
-  return ReplaceText(document.GetText(key + suffix), "\"", std::nullopt);
+Text WithoutQuotes(const Text& text) { return ReplaceText(text, "\"", std::nullopt); }
+
+// The record's five members, in the order of its fields.
+const std::vector<Text>& FieldNames() {
+  static const std::vector<Text> names = {"AccountName", "PersonaName", "RememberPassword",
+                                          "mostrecent", "Timestamp"};
+  return names;
 }
 
 }  // namespace
@@ -42,14 +47,19 @@ CatalogueLoad CatalogueFromFileBytes(ByteSet accountFile, JsonDocument& document
 
   std::vector<Text> keys;
   document.GetKeys(Text(), keys);
+  // Each field is what GetText gives for the key, a full stop and the member's name.
+  std::vector<Text> fields;
+  document.GetTextsOfEach(keys, FieldNames(), fields);
+  fields.resize(keys.size() * FieldNames().size());  // out of memory part-way: the rest empty
   load.records.reserve(keys.size());
-  for (const Text& key : keys) {
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    const Text* field = &fields[k * FieldNames().size()];
     AccountRecord record;
-    record.AccountName = Member(document, key, ".AccountName");
-    record.PersonaName = Member(document, key, ".PersonaName");
-    record.RememberPassword = Member(document, key, ".RememberPassword");
-    record.mostrecent = Member(document, key, ".mostrecent");
-    record.Timestamp = Member(document, key, ".Timestamp");
+    record.AccountName = WithoutQuotes(field[0]);
+    record.PersonaName = WithoutQuotes(field[1]);
+    record.RememberPassword = WithoutQuotes(field[2]);
+    record.mostrecent = WithoutQuotes(field[3]);
+    record.Timestamp = WithoutQuotes(field[4]);
     load.records.push_back(std::move(record));
   }
   return load;

@@ -23,9 +23,8 @@ Text Utf8ToCp936(ByteSet utf8) {
   if (bytes.empty()) return {};
   std::u16string wide = WideFromUtf8(bytes);
   ByteSet().swap(utf8);
-  const std::u16string composed = ComposeCanonical(wide);
-  std::u16string().swap(wide);
-  return Cp936FromWide(composed);
+  ComposeCanonicalInPlace(wide);
+  return Cp936FromWide(wide);
 }
 
 }  // namespace catalogue

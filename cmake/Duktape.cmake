@@ -63,7 +63,10 @@ set(_duk_out "${CMAKE_BINARY_DIR}/duktape")
 #    long that takes;
 #  - own-data-property.patch: duk_get_own_data_prop(), the value of an own data property without
 #    the descriptor object duk_get_prop_desc() builds, for the host's walks along plain member
-#    chains.
+#    chains;
+#  - absent-property.patch: duk_is_absent_prop(), whether a read of a member would find nothing
+#    on the object or its prototypes (and so give undefined, running nothing), for the same walks
+#    when a member is missing.
 # A patch that no longer applies exactly stops the configure.
 set(_duk_patches
   "${CMAKE_CURRENT_LIST_DIR}/duktape/enumeration-sort.patch"
@@ -72,7 +75,8 @@ set(_duk_patches
   "${CMAKE_CURRENT_LIST_DIR}/duktape/member-order.patch"
   "${CMAKE_CURRENT_LIST_DIR}/duktape/number-parse-ties-to-even.patch"
   "${CMAKE_CURRENT_LIST_DIR}/duktape/native-loop-timeout.patch"
-  "${CMAKE_CURRENT_LIST_DIR}/duktape/own-data-property.patch")
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/own-data-property.patch"
+  "${CMAKE_CURRENT_LIST_DIR}/duktape/absent-property.patch")
 find_program(TALLOWFEN_PATCH_PROGRAM patch REQUIRED)
 set(_duk_work "${_duk_out}/patching")
 file(REMOVE_RECURSE "${_duk_work}")

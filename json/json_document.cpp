@@ -1,5 +1,7 @@
 #include "json/json_document.h"
 
+#include <algorithm>
+
 #include "json/member_chain.h"
 #include "json/script_literal.h"
 #include "json/setup_script.h"
@@ -143,3 +145,37 @@ Text JsonDocument::GetJson(const Text& path) noexcept {
 }
 
 Text JsonDocument::GetText(const Text& path) noexcept { return GetJson(path); }
+
+void JsonDocument::GetTexts(const Text& path, const std::vector<Text>& names,
+                            std::vector<Text>& texts) noexcept {
+  fault::GuardOperation([&] { texts.clear(); },
+                        [&] { GetTextsOfEach(std::vector<Text>{path}, names, texts); });
+}
+
+// Where every path and every name is a plain name, the engine reads the members in one call as
+// far as each read would have gone without running script (ReadPlainMembers); every other name is
+// read by GetText itself, which then does what it always does.
+void JsonDocument::GetTextsOfEach(const std::vector<Text>& paths, const std::vector<Text>& names,
+                                  std::vector<Text>& texts) noexcept {
+  fault::GuardOperation(
+      [&] { texts.clear(); },
+      [&] {
+        texts.clear();
+        texts.reserve(paths.size() * names.size());
+        const auto plain = [](const Text& name) { return IsPlainMemberName(name); };
+        std::vector<Text> read;
+        std::vector<std::size_t> counts;
+        if (engine_ != nullptr && std::all_of(paths.begin(), paths.end(), plain) &&
+            std::all_of(names.begin(), names.end(), plain)) {
+          engine_->ReadPlainMembers(StringifyNames(), {variableName_}, paths, names, read, counts);
+        }
+        std::size_t next = 0;
+        for (std::size_t p = 0; p < paths.size(); ++p) {
+          const std::size_t done = p < counts.size() ? counts[p] : 0;
+          for (std::size_t i = 0; i < names.size(); ++i) {
+            texts.push_back(i < done ? CollapseBackslashes(read[next++])
+                                     : GetText(paths[p] + "." + names[i]));
+          }
+        }
+      });
+}

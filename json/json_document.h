@@ -48,6 +48,12 @@ class JsonDocument {
   [[nodiscard]] bool Exists(const Text& path) noexcept;
   [[nodiscard]] Text GetJson(const Text& path) noexcept;
   [[nodiscard]] Text GetText(const Text& path) noexcept;
+  // GetText of the path followed by "." and each name, in order, read together where that can be;
+  // and the same for each path in turn, one path's texts after another's.
+  void GetTexts(const Text& path, const std::vector<Text>& names,
+                std::vector<Text>& texts) noexcept;
+  void GetTextsOfEach(const std::vector<Text>& paths, const std::vector<Text>& names,
+                      std::vector<Text>& texts) noexcept;
   // Typed reads of GetJson's text; a string keeps its quotes, so "5" in quotes reads as 0.
   // Integers saturate at their type's range.
   [[nodiscard]] std::int32_t GetInt(const Text& path) noexcept;

@@ -82,6 +82,11 @@ std::optional<std::vector<Text>> PlainMemberChain(std::string_view expression) {
   return names;
 }
 
+bool IsPlainMemberName(std::string_view name) noexcept {
+  if (name.empty()) return false;
+  return std::all_of(name.begin(), name.end(), IsDigit) || IdentifierEnd(name, 0) == name.size();
+}
+
 // A name of digits only is written in bracket form, which names the member by those digits; any
 // other identifier name in dot form or, as a reserved word, in bracket form: either way the
 // member of that name. Only ASCII names are taken: a double-byte character refuses the path, and
@@ -95,9 +100,7 @@ std::optional<std::vector<Text>> DottedNameChain(std::string_view variable, std:
     const std::size_t dot = path.find('.', start);
     const std::string_view name =
         path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
-    if (name.empty()) return std::nullopt;
-    const bool digits = std::all_of(name.begin(), name.end(), IsDigit);
-    if (!digits && IdentifierEnd(name, 0) != name.size()) return std::nullopt;
+    if (!IsPlainMemberName(name)) return std::nullopt;
     names.emplace_back(name);
     if (dot == std::string_view::npos) return names;
     start = dot + 1;

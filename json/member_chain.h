@@ -15,6 +15,9 @@
 // engine is left to read (or refuse) itself.
 [[nodiscard]] std::optional<std::vector<Text>> PlainMemberChain(std::string_view expression);
 
+// Whether `name` is one step of such a path: an ASCII identifier name or all digits.
+[[nodiscard]] bool IsPlainMemberName(std::string_view name) noexcept;
+
 // The names, `variable` first, that the expression of `variable` followed by "." and `path`
 // walks, found without writing that expression, when `path` is one or more names joined by "."
 // and each is an ASCII identifier name or all digits (as the account file's keys and fields

@@ -1,8 +1,9 @@
-// The yardstick of the start-up benchmark: the least program that shows what tallowfen.exe
+// The yardsticks of the start-up benchmark: the least programs that show what tallowfen.exe
 // shows at first sight, as the system sees it. One top-level window of the kit's class, size and
-// styles, centred in the work area, with six child windows of the controls' classes at their
-// places, shown once built. No drawing of its own, no fonts, no themes, no files. It marks the
-// same steps as tallowfen.exe, so the benchmark can set each of them against its counterpart.
+// styles, centred in the work area, with child windows of the controls' classes at their places,
+// shown once built: all six, or (BARE_WINDOW_LEAST) one of each class, the combo box holding one
+// entry. No drawing of its own, no fonts, no themes, no files. It marks the same steps as
+// tallowfen.exe, so the benchmark can set each of them against its counterpart.
 #include <windows.h>
 
 #ifdef BARE_WINDOW_WITH_LIBRARIES
@@ -22,6 +23,13 @@ struct Child {
   RECT place;  // left, top, right, bottom
 };
 
+#ifdef BARE_WINDOW_LEAST
+constexpr Child kChildren[] = {
+    {L"COMBOBOX", CBS_DROPDOWNLIST | WS_TABSTOP, {30, 40, 210, 60}},
+    {L"STATIC", SS_LEFT, {30, 70, 230, 90}},
+    {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, {28, 130, 108, 170}},
+};
+#else
 constexpr Child kChildren[] = {
     {L"COMBOBOX", CBS_DROPDOWNLIST | WS_TABSTOP, {30, 40, 210, 60}},
     {L"STATIC", SS_LEFT, {30, 70, 230, 90}},
@@ -30,6 +38,7 @@ constexpr Child kChildren[] = {
     {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, {122, 130, 162, 170}},
     {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, {172, 130, 212, 170}},
 };
+#endif
 
 LRESULT CALLBACK BareProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_DESTROY) {
@@ -76,9 +85,19 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                         kHeight, nullptr, nullptr, instance, nullptr);
   if (window == nullptr) return 1;
   for (const Child& child : kChildren) {
-    ::CreateWindowExW(0, child.className, L"", child.style | WS_CHILD | WS_VISIBLE,
-                      child.place.left, child.place.top, child.place.right - child.place.left,
-                      child.place.bottom - child.place.top, window, nullptr, instance, nullptr);
+    const HWND control =
+        ::CreateWindowExW(0, child.className, L"", child.style | WS_CHILD | WS_VISIBLE,
+                          child.place.left, child.place.top, child.place.right - child.place.left,
+                          child.place.bottom - child.place.top, window, nullptr, instance, nullptr);
+#ifdef BARE_WINDOW_LEAST
+    // The one entry the benchmark waits for, selected as a most recent account would be.
+    if (control != nullptr && child.style & CBS_DROPDOWNLIST) {
+      ::SendMessageW(control, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(L"account"));
+      ::SendMessageW(control, CB_SETCURSEL, 0, 0);
+    }
+#else
+    (void)control;
+#endif
   }
   ::SetLayeredWindowAttributes(window, 0, 255, LWA_ALPHA);
   win32::MarkStartupPhase("window");

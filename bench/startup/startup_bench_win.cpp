@@ -1,12 +1,19 @@
-// The start-up benchmark: starts tallowfen.exe and the bare window (startup_bare_window.exe)
-// in turn, many times, against generated Steam folders of 10, 100 and 1,000 remembered accounts,
-// and reports for each the median time from CreateProcess to a ready main window (for
-// tallowfen.exe: shown, the list holding every account and the most recent one's nickname on its
-// label; for the bare window: shown and answering a message, after its first paint), the peak
-// working set and the private bytes, the ratios between the two, and tallowfen.exe's own breakdown
-// of where the time went.
+// The start-up benchmark: starts tallowfen.exe and two floors in turn, many times, against
+// generated Steam folders of 10, 100 and 1,000 remembered accounts, and reports for each the
+// median time from CreateProcess to a ready main window, the peak working set and the private
+// bytes, the ratios to each floor, and tallowfen.exe's own breakdown of where the time went.
+// Ready means: for tallowfen.exe, shown, the list holding every account and the labels showing
+// what the file asks for, read once the window answers; for the least window
+// (startup_least_window.exe: one control of each class, the combo box holding one entry), shown
+// and its list answering with that entry; for the bare window of six controls
+// (startup_bare_window.exe), shown and answering a message. Each is asked after its first paint.
+//
+// The account files are the benchmark's own (five members, `mostrecent`, Chinese nicknames) or as
+// current clients write them (eight members, `MostRecent` and `AllowAutoLogin`, nicknames with
+// kana, symbols and emoji, and so nothing selected at start), or both in turn:
 //
 //   startup_bench.exe <scratch folder> [runs] [account counts, comma-separated] [floor program]
+//                     [--file=own|current|both]
 //
 // Both programs are taken from this program's own folder. The Steam client's values are written
 // into HKCU\Software\Valve\Steam of the registry it runs on: run it in a throwaway Wine prefix
@@ -25,6 +32,7 @@
 #include <vector>
 
 #include "tests/support/account_files.h"
+#include "tests/support/current_client_file.h"
 
 namespace {
 
@@ -35,12 +43,20 @@ constexpr DWORD kWindowTimeoutMs = 20000;
 // those of the program at rest, taken the same way for both programs.
 constexpr DWORD kSettleMs = 600;
 
-// What a user sees of tallowfen.exe once it is ready; an empty `nickname` asks only for a shown
-// window (the bare window's list stays empty).
+// What a user sees of a program once it is ready. No entries asks only for a shown window that
+// answers (the bare window's list stays empty); no labels asks for the list alone.
 struct Readiness {
   int entries = 0;
+  bool labels = false;
   std::wstring nickname;  // the nickname label's whole text
+  bool dated = false;     // a date follows the last login's caption; else the caption alone
 };
+
+enum class FileKind { Own, Current };
+
+const char* FileName(FileKind kind) {
+  return kind == FileKind::Own ? "the benchmark's own file" : "a current client's file";
+}
 
 long long Counter() {
   LARGE_INTEGER now{};
@@ -72,26 +88,36 @@ std::string Narrow(const std::wstring& text) {
 
 // The account file as the client writes it: LF line ends, TABs, every name and value quoted.
 // Every account keeps its credentials, so every one is listed; the last one is the most recent.
-std::string AccountFile(int accounts) {
+std::string AccountFile(int accounts, FileKind kind) {
   std::vector<account_files::Entry> entries;
   for (int i = 0; i < accounts; ++i) {
+    const std::string key = std::to_string(76561190000000000LL + i);
+    const std::string name = "account_" + std::to_string(i);
+    const std::string mostRecent = i + 1 == accounts ? "1" : "0";
+    const std::string timestamp = std::to_string(1525000000 + i * 60);
+    if (kind == FileKind::Current) {
+      entries.push_back(account_files::CurrentClientAccount(
+          key, name, account_files::CurrentClientPersona(i), "1", mostRecent, timestamp));
+      continue;
+    }
     // Every third nickname is Chinese, as UTF-8 ("玩家" and the number).
     const char* prefix = i % 3 == 0 ? "\xE7\x8E\xA9\xE5\xAE\xB6" : "Player ";
-    const std::string persona = prefix + std::to_string(i);
-    entries.push_back(account_files::Account(
-        std::to_string(76561190000000000LL + i), "account_" + std::to_string(i), persona, "1",
-        i + 1 == accounts ? "1" : "0", std::to_string(1525000000 + i * 60)));
+    entries.push_back(
+        account_files::Account(key, name, prefix + std::to_string(i), "1", mostRecent, timestamp));
   }
   return account_files::File(entries);
 }
 
-// The window of tallowfen.exe over that file, once ready: every account listed, the last one
-// selected and its nickname shown.
-Readiness FilledWindow(int accounts) {
+// The window of tallowfen.exe over that file, once ready: every account listed; from the
+// benchmark's own file the last one selected and its nickname shown, from a current client's
+// (whose `MostRecent` the window does not read) nothing selected and the labels' captions.
+Readiness FilledWindow(int accounts, FileKind kind) {
+  const std::wstring caption = L"\u7528\u6237\u6635\u79F0: ";  // "用户昵称: "
+  if (kind == FileKind::Current) return Readiness{accounts, true, caption, false};
   const int last = accounts - 1;
   const std::wstring persona =
       last % 3 == 0 ? L"\u73A9\u5BB6" + std::to_wstring(last) : L"Player " + std::to_wstring(last);
-  return Readiness{accounts, L"\u7528\u6237\u6635\u79F0: " + persona};  // "用户昵称: "
+  return Readiness{accounts, true, caption + persona, true};
 }
 
 bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
@@ -118,12 +144,14 @@ bool SetSteamValues(const std::wstring& folder) {
 }
 
 // Folder with config\loginusers.vdf of `accounts` entries.
-std::optional<std::wstring> MakeSteamFolder(const std::wstring& scratch, int accounts) {
-  const std::wstring folder = scratch + L"\\steam-" + std::to_wstring(accounts);
+std::optional<std::wstring> MakeSteamFolder(const std::wstring& scratch, int accounts,
+                                            FileKind kind) {
+  const std::wstring folder =
+      scratch + (kind == FileKind::Own ? L"\\steam-" : L"\\current-") + std::to_wstring(accounts);
   ::CreateDirectoryW(scratch.c_str(), nullptr);
   ::CreateDirectoryW(folder.c_str(), nullptr);
   ::CreateDirectoryW((folder + L"\\config").c_str(), nullptr);
-  if (!WriteFileBytes(folder + L"\\config\\loginusers.vdf", AccountFile(accounts)))
+  if (!WriteFileBytes(folder + L"\\config\\loginusers.vdf", AccountFile(accounts, kind)))
     return std::nullopt;
   return folder;
 }
@@ -162,23 +190,31 @@ std::wstring WindowText(HWND window) {
 // A shown window counts once its thread answers a message: the driver's question about the list
 // is answered only after tallowfen.exe's first paint, so the bare window is asked one as well and
 // counts after its own first paint too, not as soon as it is marked visible.
+// The least window's list is asked the same question as tallowfen.exe's: once it has its entries
+// filled, both count when their thread answers it.
 bool IsReady(HWND window, const Readiness& ready) {
-  if (ready.nickname.empty()) {
+  if (ready.entries == 0) {
     DWORD_PTR answer = 0;
     return ::SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 50, &answer) != 0;
   }
   const HWND list = ::FindWindowExW(window, nullptr, L"COMBOBOX", nullptr);
-  const HWND nickname = ::FindWindowExW(window, nullptr, L"STATIC", nullptr);
-  const HWND lastLogin =
-      nickname != nullptr ? ::FindWindowExW(window, nickname, L"STATIC", nullptr) : nullptr;
-  if (list == nullptr || lastLogin == nullptr) return false;
+  if (list == nullptr) return false;
   DWORD_PTR count = 0;
   if (!::SendMessageTimeoutW(list, CB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 50, &count) ||
       static_cast<int>(count) != ready.entries) {
     return false;
   }
+  if (!ready.labels) return true;
+  const HWND nickname = ::FindWindowExW(window, nullptr, L"STATIC", nullptr);
+  const HWND lastLogin =
+      nickname != nullptr ? ::FindWindowExW(window, nickname, L"STATIC", nullptr) : nullptr;
+  if (lastLogin == nullptr) return false;
   // The date depends on the time zone; that it follows the caption is enough here.
-  return WindowText(nickname) == ready.nickname && WindowText(lastLogin).size() > 6;
+  const std::wstring lastLoginCaption = L"\u4E0A\u6B21\u767B\u5165: ";  // "上次登入: "
+  const std::wstring lastLoginText = WindowText(lastLogin);
+  return WindowText(nickname) == ready.nickname &&
+         (ready.dated ? lastLoginText.size() > lastLoginCaption.size()
+                      : lastLoginText == lastLoginCaption);
 }
 
 struct Run {
@@ -354,82 +390,129 @@ void PrintFloorPhases(const std::vector<Run>& runs) {
   }
 }
 
+// One program's runs at one account count, as a row of the table.
+struct Measured {
+  const char* name;
+  std::vector<Run> runs;
+};
+
+double MedianTime(const std::vector<Run>& runs) {
+  return MedianOf(runs, [](const Run& r) { return r.visibleMs; });
+}
+
+void PrintRow(int accounts, const Measured& program) {
+  std::printf("%8d  %-14s %10.1f %14.1f %12.2f\n", accounts, program.name, MedianTime(program.runs),
+              MedianOf(program.runs, [](const Run& r) { return r.peakWorkingSetMb; }),
+              MedianOf(program.runs, [](const Run& r) { return r.privateMb; }));
+}
+
+void PrintRatio(int accounts, const Measured& ours, const Measured& floor) {
+  const double time = MedianTime(ours.runs) / MedianTime(floor.runs);
+  const double workingSet = MedianOf(ours.runs, [](const Run& r) { return r.peakWorkingSetMb; }) /
+                            MedianOf(floor.runs, [](const Run& r) { return r.peakWorkingSetMb; });
+  const double privateAbove = MedianOf(ours.runs, [](const Run& r) { return r.privateMb; }) -
+                              MedianOf(floor.runs, [](const Run& r) { return r.privateMb; });
+  const std::string label = std::string("/ ") + floor.name;
+  std::printf("%8d  %-14s %9.2fx %13.2fx %+11.2f MB\n", accounts, label.c_str(), time, workingSet,
+              privateAbove);
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc < 2) {
+  std::vector<std::wstring> positional;
+  std::vector<FileKind> files = {FileKind::Own, FileKind::Current};
+  for (int i = 1; i < argc; ++i) {
+    const std::wstring argument = argv[i];
+    if (argument == L"--file=own") {
+      files = {FileKind::Own};
+    } else if (argument == L"--file=current") {
+      files = {FileKind::Current};
+    } else if (argument == L"--file=both") {
+      files = {FileKind::Own, FileKind::Current};
+    } else if (argument.rfind(L"--", 0) == 0) {
+      std::fprintf(stderr, "startup_bench: unknown option %s\n", Narrow(argument).c_str());
+      return 2;
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (positional.empty()) {
     std::fprintf(stderr,
-                 "usage: startup_bench <scratch folder> [runs] [counts, e.g. 10,100,1000]\n");
+                 "usage: startup_bench <scratch folder> [runs] [counts, e.g. 10,100,1000] "
+                 "[floor program] [--file=own|current|both]\n");
     return 2;
   }
-  const std::wstring scratch = argv[1];
-  const int runs = argc > 2 ? std::max(1, _wtoi(argv[2])) : 5;
+  const std::wstring scratch = positional[0];
+  const int runs = positional.size() > 1 ? std::max(1, _wtoi(positional[1].c_str())) : 5;
   std::vector<int> counts;
   {
-    std::wstringstream list(argc > 3 ? argv[3] : L"10,100,1000");
+    std::wstringstream list(positional.size() > 2 ? positional[2] : L"10,100,1000");
     std::wstring item;
     while (std::getline(list, item, L',')) {
       if (_wtoi(item.c_str()) > 0) counts.push_back(_wtoi(item.c_str()));
     }
   }
   const std::wstring tallowfen = OwnFolder() + L"\\tallowfen.exe";
-  // A fourth argument names another floor in the same folder (startup_bare_window_libraries.exe).
-  const std::wstring bare = OwnFolder() + L"\\" + (argc > 4 ? argv[4] : L"startup_bare_window.exe");
+  // A fourth argument names another six-control floor in the same folder
+  // (startup_bare_window_libraries.exe).
+  const std::wstring bare =
+      OwnFolder() + L"\\" + (positional.size() > 3 ? positional[3] : L"startup_bare_window.exe");
+  const std::wstring least = OwnFolder() + L"\\startup_least_window.exe";
   const std::wstring phasesFile = scratch + L"\\phases.txt";
   const std::wstring floorPhasesFile = scratch + L"\\floor-phases.txt";
+  const Readiness leastReady{1, false, L"", false};
 
   std::printf("Start-up: %d runs of each program per account count, alternating; medians.\n", runs);
-  std::printf("time: CreateProcess to a ready main window; memory: %lu ms after that.\n\n",
+  std::printf("time: CreateProcess to a ready main window; memory: %lu ms after that.\n",
               static_cast<unsigned long>(kSettleMs));
-  std::printf("%8s  %-14s %10s %14s %12s\n", "accounts", "program", "time ms", "peak WS MB",
-              "private MB");
+  std::printf("ratios: tallowfen.exe over the least window and over the six-control window.\n");
   int failures = 0;
-  for (const int accounts : counts) {
-    const auto folder = MakeSteamFolder(scratch, accounts);
-    if (!folder || !SetSteamValues(*folder)) {
-      std::fprintf(stderr, "startup_bench: can't set up a Steam folder of %d accounts\n", accounts);
-      return 1;
-    }
-    // One round first that is not counted: the first start of each pays for the caches.
-    const Readiness filled = FilledWindow(accounts);
-    (void)RunOnce(tallowfen, phasesFile, filled);
-    (void)RunOnce(bare, floorPhasesFile, {});
-    std::vector<Run> ours, theirs;
-    for (int i = 0; i < runs; ++i) {
-      // Which goes first alternates too, so neither always follows the other.
-      for (int turn = 0; turn < 2; ++turn) {
-        const bool tallowfenTurn = (turn == 0) == (i % 2 == 0);
-        const auto run = tallowfenTurn ? RunOnce(tallowfen, phasesFile, filled)
-                                       : RunOnce(bare, floorPhasesFile, {});
-        if (!run) {
-          ++failures;
-          continue;
-        }
-        (tallowfenTurn ? ours : theirs).push_back(*run);
+  for (const FileKind file : files) {
+    std::printf("\n== %s\n", FileName(file));
+    std::printf("%8s  %-14s %10s %14s %12s\n", "accounts", "program", "time ms", "peak WS MB",
+                "private MB");
+    for (const int accounts : counts) {
+      const auto folder = MakeSteamFolder(scratch, accounts, file);
+      if (!folder || !SetSteamValues(*folder)) {
+        std::fprintf(stderr, "startup_bench: can't set up a Steam folder of %d accounts\n",
+                     accounts);
+        return 1;
       }
+      const Readiness filled = FilledWindow(accounts, file);
+      // One round first that is not counted: the first start of each pays for the caches.
+      (void)RunOnce(tallowfen, phasesFile, filled);
+      (void)RunOnce(least, floorPhasesFile, leastReady);
+      (void)RunOnce(bare, floorPhasesFile, {});
+      Measured ours{"tallowfen.exe", {}};
+      Measured leastWindow{"least window", {}};
+      Measured sixControls{"six controls", {}};
+      for (int i = 0; i < runs; ++i) {
+        // The order turns each round, so that no program always follows the same one.
+        for (int turn = 0; turn < 3; ++turn) {
+          const int which = (turn + i) % 3;
+          const auto run = which == 0   ? RunOnce(tallowfen, phasesFile, filled)
+                           : which == 1 ? RunOnce(least, floorPhasesFile, leastReady)
+                                        : RunOnce(bare, floorPhasesFile, {});
+          if (!run) {
+            ++failures;
+            continue;
+          }
+          (which == 0 ? ours : which == 1 ? leastWindow : sixControls).runs.push_back(*run);
+        }
+      }
+      PrintRow(accounts, ours);
+      PrintRow(accounts, leastWindow);
+      PrintRow(accounts, sixControls);
+      PrintRatio(accounts, ours, leastWindow);
+      PrintRatio(accounts, ours, sixControls);
+      std::printf("  tallowfen.exe's phases, %d accounts (medians):\n", accounts);
+      PrintPhases(ours.runs);
+      std::printf("  the least window's same steps (medians):\n");
+      PrintFloorPhases(leastWindow.runs);
+      std::printf("\n");
+      std::fflush(stdout);
     }
-    const auto row = [accounts](const char* name, const std::vector<Run>& set) {
-      std::printf("%8d  %-14s %10.1f %14.1f %12.2f\n", accounts, name,
-                  MedianOf(set, [](const Run& r) { return r.visibleMs; }),
-                  MedianOf(set, [](const Run& r) { return r.peakWorkingSetMb; }),
-                  MedianOf(set, [](const Run& r) { return r.privateMb; }));
-    };
-    row("tallowfen.exe", ours);
-    row("bare window", theirs);
-    const double time = MedianOf(ours, [](const Run& r) { return r.visibleMs; }) /
-                        MedianOf(theirs, [](const Run& r) { return r.visibleMs; });
-    const double workingSet = MedianOf(ours, [](const Run& r) { return r.peakWorkingSetMb; }) /
-                              MedianOf(theirs, [](const Run& r) { return r.peakWorkingSetMb; });
-    const double privateAbove = MedianOf(ours, [](const Run& r) { return r.privateMb; }) -
-                                MedianOf(theirs, [](const Run& r) { return r.privateMb; });
-    std::printf("%8d  %-14s %9.2fx %13.2fx %+11.2f MB\n", accounts, "ratio", time, workingSet,
-                privateAbove);
-    std::printf("  tallowfen.exe's phases, %d accounts (medians):\n", accounts);
-    PrintPhases(ours);
-    std::printf("  the bare window's same steps (medians):\n");
-    PrintFloorPhases(theirs);
-    std::printf("\n");
-    std::fflush(stdout);
   }
   return failures == 0 ? 0 : 1;
 }

@@ -22,6 +22,23 @@ struct MemberCallJob {
   void* plainStringify;  // the function NotePlainStringify noted (kept in the heap stash), or null
 };
 
+struct MemberReadsJob {
+  const std::string* function;
+  std::size_t functionCount;
+  const std::string* prefix;
+  std::size_t prefixCount;
+  const std::string* keys;
+  std::size_t keyCount;
+  const std::string* names;
+  std::size_t nameCount;
+  void* plainStringify;
+  std::size_t* read;  // for each key, how many of its names were read (made by the caller)
+};
+
+// Between two texts in the joined result: a byte no encoded value holds, as the encoder escapes
+// every control character, and a string it writes as it stands holds printable ASCII only.
+inline constexpr char kReadSeparator = '\x01';
+
 struct GlobalCallJob {
   const std::string* function;
   std::size_t functionCount;
@@ -34,5 +51,6 @@ struct GlobalCallJob {
 duk_ret_t StashPlainStringify(duk_context* ctx, void* udata);
 duk_ret_t CallOnMemberChains(duk_context* ctx, void* udata);
 duk_ret_t SetGlobalToCallResult(duk_context* ctx, void* udata);
+duk_ret_t ReadPlainMemberTexts(duk_context* ctx, void* udata);
 
 }  // namespace script_detail

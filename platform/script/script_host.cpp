@@ -21,7 +21,10 @@ using script_detail::CallOnMemberChains;
 using script_detail::CallScope;
 using script_detail::EngineFromText;
 using script_detail::GlobalCallJob;
+using script_detail::kReadSeparator;
 using script_detail::MemberCallJob;
+using script_detail::MemberReadsJob;
+using script_detail::ReadPlainMemberTexts;
 using script_detail::SetGlobalToCallResult;
 using script_detail::StashPlainStringify;
 using script_detail::TextFromEngine;
@@ -594,6 +597,54 @@ std::optional<ScriptValue> ScriptHost::CallOnOwnMembers(const std::vector<Text>&
     // A walk that stopped short ran nothing of the script's: the expression is the caller's.
     if (ran && !job.plain) return std::nullopt;
     return result;
+  });
+}
+
+void ScriptHost::ReadPlainMembers(const std::vector<Text>& function,
+                                  const std::vector<Text>& prefix, const std::vector<Text>& keys,
+                                  const std::vector<Text>& names, std::vector<Text>& texts,
+                                  std::vector<std::size_t>& read) noexcept {
+  texts.clear();
+  read.clear();
+  const auto nothingRead = [&] {
+    texts.clear();
+    read.clear();
+  };
+  if (!Begin()) return;
+  const auto outOfMemory = [&] {
+    Fail(kOutOfMemory, kHostSource, "out of memory");
+    nothingRead();
+  };
+  fault::GuardEngineCall(outOfMemory, [&] {
+    const std::vector<std::string> functionNames = EngineNames(function);
+    const std::vector<std::string> prefixNames = EngineNames(prefix);
+    const std::vector<std::string> keyNames = EngineNames(keys);
+    const std::vector<std::string> memberNames = EngineNames(names);
+    read.assign(keys.size(), 0);
+    MemberReadsJob job{functionNames.data(), functionNames.size(), prefixNames.data(),
+                       prefixNames.size(),   keyNames.data(),      keyNames.size(),
+                       memberNames.data(),   memberNames.size(),   engine_->plainStringify,
+                       read.data()};
+    CallScope scope(engine_->hooks, timeout_);
+    Text joined;
+    const bool ran =
+        RunProtected(*engine_, ReadPlainMemberTexts, &job, Text(), std::string(), nullptr, error_,
+                     status_, [&](duk_context* ctx) { joined = ReadValue(ctx).AsText(); });
+    // A failure part-way leaves every name to be read one by one, as if none had been.
+    if (!ran) {
+      ClearError();
+      nothingRead();
+      return;
+    }
+    std::size_t total = 0;
+    for (const std::size_t count : read) total += count;
+    texts.reserve(total);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < total; ++i) {
+      const std::size_t to = i + 1 < total ? joined.find(kReadSeparator, from) : joined.size();
+      texts.emplace_back(joined, from, to - from);
+      from = to + 1;
+    }
   });
 }
 

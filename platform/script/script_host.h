@@ -55,11 +55,22 @@ class ScriptHost {
   // What the expression `f.g(v.a.b)` gives, reached without compiling it: the function that
   // `function` names member by member from the global object, called on its holder with the value
   // that `value` names the same way, both lists of member names. This happens only when every
-  // member on both ways is an own data member (no accessor runs, nothing is inherited), the
-  // function is callable and the value is not an object; otherwise nothing runs and the result
-  // is empty, for the caller to evaluate the expression, which then does exactly what it does.
+  // member on both ways is an own data member (no accessor runs, nothing is inherited), or the
+  // value's last member is missing from its object and every prototype (the value then being
+  // undefined), the function is callable and the value is not an object; otherwise nothing runs
+  // and the result is empty, for the caller to evaluate the expression, which then does exactly
+  // what it does.
   [[nodiscard]] std::optional<ScriptValue> CallOnOwnMembers(
       const std::vector<Text>& function, const std::vector<Text>& value) noexcept;
+  // What CallOnOwnMembers(function, prefix, key, name) gives as text, for each key and each of
+  // its names in turn, read in one call, where that runs nothing of the script's: `function`
+  // reaches the function NotePlainStringify noted, and `prefix` (a variable first) and each key
+  // an object. A key's texts end before the first name CallOnOwnMembers would not read that way,
+  // or for which its value is an object; `read` gives how many each key has in `texts`, one key's
+  // after another's, and the caller reads the rest as it would have read them.
+  void ReadPlainMembers(const std::vector<Text>& function, const std::vector<Text>& prefix,
+                        const std::vector<Text>& keys, const std::vector<Text>& names,
+                        std::vector<Text>& texts, std::vector<std::size_t>& read) noexcept;
   // What the statement `variable = f.g(argument)` does, the argument being that text as a string,
   // reached without compiling it: `function` names f.g as in CallOnOwnMembers, and the same holds
   // when a member on the way is no own data member or f.g is not callable (nothing runs, and the

@@ -29,27 +29,46 @@ constexpr int kVowelCount = 21;
 constexpr int kTrailCount = 28;
 constexpr int kSyllableCount = kLeadCount * kVowelCount * kTrailCount;
 
-// Every character that can join the one before it (the second of a table pair, a Hangul vowel
-// or trailing consonant) lies in this span; a text with nothing in it is already composed.
-struct Span {
-  char16_t low;
-  char16_t high;
+// One bit for each UTF-16 unit of the Basic Multilingual Plane.
+struct UnitSet {
+  std::uint64_t words[0x10000 / 64] = {};
+  char16_t lowest = 0xFFFF;  // below it the set holds nothing: ASCII and Latin-1 go by at once
+
+  constexpr void Add(char16_t unit) noexcept {
+    words[unit / 64] |= std::uint64_t{1} << (unit % 64);
+    if (unit < lowest) lowest = unit;
+  }
+  constexpr bool Has(char16_t unit) const noexcept {
+    return unit >= lowest && ((words[unit / 64] >> (unit % 64)) & 1) != 0;
+  }
 };
 
-constexpr Span JoiningSpan() noexcept {
-  Span span{kVowelBase, static_cast<char16_t>(kTrailBase + kTrailCount - 1)};
-  for (const CompositionPair& pair : kCompositionPairs) {
-    if (pair.second < span.low) span.low = pair.second;
-    if (pair.second > span.high) span.high = pair.second;
+// The characters that can join the one before it: the second of a table pair, a Hangul vowel or
+// trailing consonant. A text with none of them is already composed.
+constexpr UnitSet JoiningUnits() noexcept {
+  UnitSet set;
+  for (char16_t unit = kVowelBase; unit < kVowelBase + kVowelCount; ++unit) set.Add(unit);
+  for (char16_t unit = kTrailBase + 1; unit < kTrailBase + kTrailCount; ++unit) set.Add(unit);
+  for (const CompositionPair& pair : kCompositionPairs) set.Add(pair.second);
+  return set;
+}
+
+// Those, and every character of a combining class other than 0. Any other character is a
+// starter that joins nothing before it, which the pass can tell without a table search.
+constexpr UnitSet TakingPartUnits() noexcept {
+  UnitSet set = JoiningUnits();
+  for (const CombiningClassRun& run : kCombiningClasses) {
+    for (std::uint32_t unit = run.first; unit <= run.last; ++unit) {
+      set.Add(static_cast<char16_t>(unit));
+    }
   }
-  return span;
+  return set;
 }
 
-constexpr Span kJoiningSpan = JoiningSpan();
+constexpr UnitSet kJoiningUnits = JoiningUnits();
+constexpr UnitSet kTakingPartUnits = TakingPartUnits();
 
-bool CanJoinPrevious(char16_t unit) noexcept {
-  return unit >= kJoiningSpan.low && unit <= kJoiningSpan.high;
-}
+bool CanJoinPrevious(char16_t unit) noexcept { return kJoiningUnits.Has(unit); }
 
 bool IsSurrogate(char16_t unit) noexcept { return unit >= 0xD800 && unit <= 0xDFFF; }
 
@@ -86,6 +105,10 @@ char16_t Composed(char16_t first, char16_t second) noexcept {
 
 }  // namespace
 
+void ComposeCanonicalInPlace(std::u16string& text) {
+  if (std::any_of(text.begin(), text.end(), CanJoinPrevious)) text = ComposeCanonical(text);
+}
+
 // A mark joins the last starter unless something between them blocks it: a character of class 0,
 // or one of the same or a higher class than the mark. Characters outside the Basic Multilingual
 // Plane pass unchanged and block, as none of them composes with what our table holds.
@@ -99,6 +122,12 @@ std::u16string ComposeCanonical(std::u16string_view text) {
     if (IsSurrogate(unit)) {
       out.push_back(unit);
       starter = std::u16string::npos;
+      continue;
+    }
+    if (!kTakingPartUnits.Has(unit)) {
+      out.push_back(unit);
+      starter = out.size() - 1;
+      lastClass = 0;
       continue;
     }
     const int unitClass = CombiningClass(unit);

@@ -9,3 +9,5 @@
 #include <string_view>
 
 [[nodiscard]] std::u16string ComposeCanonical(std::u16string_view text);
+// The same, in place: a text that is already composed is left as it is, without a copy.
+void ComposeCanonicalInPlace(std::u16string& text);

@@ -31,8 +31,11 @@ std::u16string WideFromUtf8(std::string_view utf8) {
   while (i < n) {
     const unsigned char b = p[i];
     if (b < 0x80) {
-      out.push_back(b);
-      ++i;
+      // Runs of ASCII, the bulk of any account file, go across in one step.
+      std::size_t run = i + 1;
+      while (run < n && p[run] < 0x80) ++run;
+      out.append(p + i, p + run);
+      i = run;
       continue;
     }
     int length = 0;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -119,6 +120,66 @@ TEST_F(MemberWalkTest, AnAccessorRunsOnce) {
   EXPECT_EQ(Engine().Eval("reads").AsNumber(), 1.0);
 }
 
+// Reading several members of one path together gives, name by name, what GetText gives, the
+// names read in one walk and the others (objects, accessors, inherited or dotted names) alone.
+TEST_F(MemberWalkTest, ReadsSeveralMembersAsGetTextDoes) {
+  struct Case {
+    const char* path;
+    Texts names;
+  };
+  ASSERT_TRUE(Engine().ExecuteStatement(
+      "Json.w = {plain: 'ok ~ 1', tab: 'a\\tb', del: 'a\\u007fb', bs: 'a\\\\b', wide: '\\u4e2d',"
+      " empty: '', sep: '\\u0001'};"));
+  const Case cases[] = {
+      {"w", {"plain", "tab", "del", "bs", "wide", "empty", "sep", "missing"}},
+      {"a", {"b", "n", "t", "nil", "missing", "undef"}},
+      {"a", {"b", "o", "n"}},       // an object value part-way
+      {"a", {"n", "getter", "b"}},  // an accessor part-way: it runs once
+      {"a", {"constructor", "b"}},  // inherited
+      {"a", {"o.k", "b"}},          // a name that walks further
+      {"76561198000000001", {"AccountName", "PersonaName", "mostrecent"}},
+      {"missing", {"x", "y"}},               // no such object
+      {"a.o.k", {"0", "1", "2", "length"}},  // an array
+      {"", {"a", "007"}},
+      {"text", {"length", "0"}},  // not an object
+  };
+  for (const Case& c : cases) {
+    std::vector<Text> expected;
+    for (const Text& name : c.names) {
+      expected.push_back(document.GetText(Text(c.path) + "." + name));
+    }
+    const double readsBefore = Engine().Eval("reads").AsNumber();
+    std::vector<Text> texts = {"left over"};
+    document.GetTexts(c.path, c.names, texts);
+    EXPECT_EQ(texts, expected) << c.path;
+    const double readsWith = Engine().Eval("reads").AsNumber() - readsBefore;
+    EXPECT_EQ(readsWith, std::count(c.names.begin(), c.names.end(), "getter")) << c.path;
+  }
+}
+
+// Several paths at once: each path's texts in turn, whatever stops a read part-way in another.
+TEST_F(MemberWalkTest, ReadsTheMembersOfSeveralPaths) {
+  const Texts paths = {"a", "missing", "76561198000000001", "text", "a", "007", "list"};
+  const Texts names = {"AccountName", "b", "getter", "n", "0"};
+  Texts expected;
+  for (const Text& path : paths) {
+    for (const Text& name : names) expected.push_back(document.GetText(path + "." + name));
+  }
+  const double readsBefore = Engine().Eval("reads").AsNumber();
+  Texts texts;
+  document.GetTextsOfEach(paths, names, texts);
+  EXPECT_EQ(texts, expected);
+  EXPECT_EQ(Engine().Eval("reads").AsNumber() - readsBefore, 2.0);  // the getter of "a", twice
+}
+
+// Once the document's JSON.stringify is replaced, every read calls it.
+TEST_F(MemberWalkTest, ReadsSeveralMembersThroughTheCurrentStringify) {
+  ASSERT_TRUE(Engine().ExecuteStatement("JSON.stringify = function (v) { return 'seen ' + v; };"));
+  std::vector<Text> texts;
+  document.GetTexts("a", {"b", "missing"}, texts);
+  EXPECT_EQ(texts, (Texts{"seen x\"y", "seen undefined"}));
+}
+
 // The function is the one the document's JSON holds when the read runs.
 TEST_F(MemberWalkTest, CallsTheCurrentStringify) {
   ASSERT_TRUE(Engine().ExecuteStatement("JSON.stringify = function (v) { return 'seen ' + v; };"));
@@ -144,6 +205,27 @@ TEST(ScriptHostMemberCallTest, WalksOnlyOwnDataMembers) {
   EXPECT_FALSE(host.CallOnOwnMembers({"v", "a"}, {"v", "a", "b"}).has_value());    // not callable
   EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"w"}).has_value());
   EXPECT_EQ(host.Status(), 0);
+}
+
+// A member that neither its object nor a prototype has reads as undefined without the
+// expression; anything else on the way to it is still the expression's.
+TEST(ScriptHostMemberCallTest, AMissingLastMemberIsUndefined) {
+  ScriptHost host;
+  ASSERT_TRUE(host.ExecuteStatement(
+      "var reads = 0; var f = {g: function (v) { return typeof v; }};"
+      "var v = {a: {b: 'x'}, p: new Proxy({}, {get: function () { ++reads; return 'trap'; }})};"
+      "Object.prototype.onPrototype = 'inherited';"
+      "Object.defineProperty(Object.prototype, 'getter',"
+      " {get: function () { ++reads; return 'ran'; }});"));
+  const auto missing = host.CallOnOwnMembers({"f", "g"}, {"v", "a", "missing"});
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->AsText(), "undefined");
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "missing", "b"}).has_value());  // throws
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "a", "onPrototype"}).has_value());
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "a", "getter"}).has_value());
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"v", "p", "missing"}).has_value());
+  EXPECT_FALSE(host.CallOnOwnMembers({"f", "g"}, {"missing"}).has_value());  // no such variable
+  EXPECT_EQ(host.Eval("reads").AsNumber(), 0.0);
 }
 
 // The call's result goes into the global; a call that throws leaves the global as it was, and a
@@ -176,6 +258,10 @@ TEST(ScriptHostMemberCallTest, EncodesPrimitivesForTheNotedFunction) {
   EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "a"})->AsText(), "\"x\\\"y\"");
   EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "n"})->AsText(), "1.5");
   EXPECT_EQ(host.CallOnOwnMembers({"f", "h"}, {"v", "n"})->AsText(), "h 1.5");
+  const auto missing = host.CallOnOwnMembers({"f", "g"}, {"v", "missing"});
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->kind, host.Eval("JSON.stringify(v.missing)").kind);
+  EXPECT_EQ(missing->AsText(), "");
   ASSERT_TRUE(host.ExecuteStatement("f.g = function (v) { return 'new ' + v; };"));
   EXPECT_EQ(host.CallOnOwnMembers({"f", "g"}, {"v", "n"})->AsText(), "new 1.5");
 }

@@ -24,6 +24,11 @@ const ComposeCase kComposeCases[] = {
     {"a letter in between blocks", u"ex\u0301", u"ex\u0301"},
     {"an excluded composition stays apart", u"\u05D9\u05B4", u"\u05D9\u05B4"},
     {"kana and the voicing mark", u"\u304B\u3099", u"\u304C"},
+    {"kana, a star and brackets without a mark pass", u"\u30B2\u2605\u3010x\u3011",
+     u"\u30B2\u2605\u3010x\u3011"},
+    {"marks after kana and a star still compose", u"\u2605\u304B\u3099e\u0301",
+     u"\u2605\u304C\u00E9"},
+    {"a kana between a letter and its mark blocks", u"e\u30B2\u0301", u"e\u30B2\u0301"},
     {"Hangul lead and vowel, then trail", u"\u1100\u1161\u11A8", u"\uAC01"},
     {"a surrogate pair passes and blocks", u"\U0001F600\u0301", u"\U0001F600\u0301"},
 };
@@ -32,6 +37,9 @@ TEST(ComposeCanonical, ComposesLettersAndTheirMarksAsUnicodeDoes) {
   for (const ComposeCase& c : kComposeCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ComposeCanonical(c.given), c.composed);
+    std::u16string inPlace = c.given;
+    ComposeCanonicalInPlace(inPlace);
+    EXPECT_EQ(inPlace, c.composed);
   }
 }
 
