@@ -130,16 +130,7 @@ TEST(LinuxCli, OutputThatCannotBeWrittenFails) {
   }
 }
 
-struct Installed {
-  SteamHome home;
-  std::string folder = home.Home() + "/.local/share/Steam";
-  std::string registry = home.Home() + "/.steam/registry.vdf";
-  std::string accounts = folder + "/config/loginusers.vdf";
-  Installed() {
-    home.InstallClient(folder, registry);
-    WriteTextFile(registry, linux_test::kRegistry);
-  }
-};
+using linux_test::Installed;
 
 std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 std::string SecondLine(const std::string& text) {

@@ -67,6 +67,19 @@ inline ProgramRun RunProgram(const SteamHome& home, const std::vector<std::strin
   return run;
 }
 
+// A home with the fake client installed in the first place the search looks, and its
+// registry.vdf naming alice.
+struct Installed {
+  SteamHome home;
+  std::string folder = home.Home() + "/.local/share/Steam";
+  std::string registry = home.Home() + "/.steam/registry.vdf";
+  std::string accounts = folder + "/config/loginusers.vdf";
+  Installed() {
+    home.InstallClient(folder, registry);
+    test_support::WriteTextFile(registry, kRegistry);
+  }
+};
+
 inline ProgramRun RunTallowfen(const SteamHome& home, std::vector<std::string> arguments) {
   arguments.insert(arguments.begin(), ProgramPath());
   return RunProgram(home, arguments);

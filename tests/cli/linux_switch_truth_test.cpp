@@ -30,16 +30,7 @@ using linux_test::SteamHome;
 using test_support::ReadTextFile;
 using test_support::WriteTextFile;
 
-struct Installed {
-  SteamHome home;
-  std::string folder = home.Home() + "/.local/share/Steam";
-  std::string registry = home.Home() + "/.steam/registry.vdf";
-  std::string accounts = folder + "/config/loginusers.vdf";
-  Installed() {
-    home.InstallClient(folder, registry);
-    WriteTextFile(registry, linux_test::kRegistry);
-  }
-};
+using linux_test::Installed;
 
 // Which account each file names: registry.vdf's AutoLoginUser, and the account whose MostRecent
 // (in any letter case) is "1" in loginusers.vdf.
