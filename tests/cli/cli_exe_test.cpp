@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "steam/saved_sign_in.h"
 #include "tests/cli/json_reader.h"
 #include "tests/e2e/switch_e2e.h"
 #include "tests/support/account_files.h"
@@ -103,7 +104,34 @@ CliRun RunProgram(const std::wstring& exe, const std::wstring& tail, const std::
   return run;
 }
 
+// The client keeps a saved sign-in for every account of the fixtures, in the local.vdf of a
+// local application data folder of the scratch folder's own, so that no switch warns of one.
+void GiveEveryAccountASavedSignIn(const SteamFixture& steam) {
+  const std::wstring local = steam.Folder() + L"\\local-app-data";
+  CreateDirectoryW(local.c_str(), nullptr);
+  CreateDirectoryW((local + L"\\Steam").c_str(), nullptr);
+  std::string keys;
+  for (const char* name : {"alpha_one", "beta_two", "gamma_three", "user3"}) {
+    keys += "\t\t\t\t\t\"" + steam::ConnectCacheKey(name) + "\"\t\t\"x\"\n";
+  }
+  const std::string file =
+      "\"MachineUserConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n"
+      "\t\t\t{\n\t\t\t\t\"ConnectCache\"\n\t\t\t\t{\n" +
+      keys + "\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n";
+  const HANDLE handle = CreateFileW((local + L"\\Steam\\local.vdf").c_str(), GENERIC_WRITE, 0,
+                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    ADD_FAILURE() << "no local.vdf in " << Utf8(local);
+    return;
+  }
+  DWORD written = 0;
+  WriteFile(handle, file.data(), static_cast<DWORD>(file.size()), &written, nullptr);
+  CloseHandle(handle);
+  SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
+}
+
 CliRun RunCli(const SteamFixture& steam, const std::wstring& tail) {
+  GiveEveryAccountASavedSignIn(steam);
   return RunProgram(CliExe(), tail, steam.Folder());
 }
 
@@ -450,6 +478,7 @@ TEST(CliExe, ARelativeSteamExeIsReadAgainstTheClientsFolder) {
   steam.SetSteamExe(L"steam.exe");
   const std::wstring elsewhere = MakeScratchDir(L"cli_exe_test\\elsewhere");
   ASSERT_FALSE(elsewhere.empty());
+  GiveEveryAccountASavedSignIn(steam);
   const CliRun run = RunProgram(CliExe(), L" switch alpha_one --force", steam.Folder(), elsewhere);
   EXPECT_EQ(run.exitCode, Code(0)) << run.err;
   const auto record = steam.WaitForRecord();
@@ -536,6 +565,7 @@ TEST(CliExe, AloneOnItsConsoleTheProgramHidesTheWindow) {
   FreeConsole();
   if (!shows) GTEST_SKIP() << "consoles have no window here";
 
+  GiveEveryAccountASavedSignIn(steam);
   std::wstring commandLine = L"\"" + CliExe() + L"\" switch alpha_one";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
