@@ -7,6 +7,7 @@
 
 #include <signal.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,14 +16,40 @@
 
 namespace files {
 
-// Whether the file at path could be replaced here, keeping its owner, group and mode: its folder
-// takes a temporary file of about size bytes (the space is asked of the disk), nothing else
-// stands in the way. Nothing is left behind either way.
-// likeFile, when given, is the file whose owner, group and mode the new one takes instead of
-// path's own (a copy of it kept beside it).
-[[nodiscard]] bool CheckReplaceable(const std::string& path, std::size_t size,
-                                    FileError* error = nullptr,
-                                    const std::string* likeFile = nullptr);
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while it lives: a step that must finish or be
+// undone runs to its end, and a signal that came meanwhile is taken when it goes.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t saved_;
+};
+
+// Whether files could be replaced here, keeping their owners, groups and modes: each folder takes
+// a temporary file of about each new size (the space is asked of the disk, and held until the
+// check ends, so that files sharing a disk are asked for together), nothing else stands in the
+// way. Nothing is left behind: the temporary files go with the check.
+class ReplaceCheck {
+ public:
+  ReplaceCheck() = default;
+  ReplaceCheck(const ReplaceCheck&) = delete;
+  ReplaceCheck& operator=(const ReplaceCheck&) = delete;
+  ~ReplaceCheck();
+
+  // likeFile, when given, is the file whose owner, group and mode the new one takes instead of
+  // path's own (a copy of it kept beside it). False, with *error, when path could not be
+  // replaced so.
+  [[nodiscard]] bool Add(const std::string& path, std::size_t size, FileError* error = nullptr,
+                         const std::string* likeFile = nullptr);
+
+ private:
+  std::optional<SignalsHeld> held_;  // from the first file added until the check ends
+  std::vector<std::string> temporaries_;
+};
 
 // Removes the temporary files an earlier run left beside path (NAME.tmp-PID-N, NAME.undo-PID-N)
 // whose process is gone.
@@ -41,7 +68,7 @@ class FileTransaction {
 
   // Writes bytes to a temporary file beside path, flushed to the disk. False, with nothing of
   // this file left, when it cannot; the files staged before stay staged.
-  // likeFile as for CheckReplaceable.
+  // likeFile as for ReplaceCheck::Add.
   [[nodiscard]] bool Stage(const std::string& path, std::string_view bytes,
                            FileError* error = nullptr, const std::string* likeFile = nullptr);
 
@@ -71,19 +98,6 @@ class FileTransaction {
   std::vector<Entry> entries_;
   bool keepOriginals_;
   bool committed_ = false;
-};
-
-// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while it lives: a step that must finish or be
-// undone runs to its end, and a signal that came meanwhile is taken when it goes.
-class SignalsHeld {
- public:
-  SignalsHeld();
-  ~SignalsHeld();
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t saved_;
 };
 
 }  // namespace files

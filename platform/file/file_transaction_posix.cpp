@@ -181,10 +181,14 @@ bool ProcessGone(const std::string& pidText) {
 
 }  // namespace
 
-bool CheckReplaceable(const std::string& path, std::size_t size, FileError* error,
-                      const std::string* likeFile) {
-  // The temporary file made for the check is gone again before a signal can end the process.
-  const SignalsHeld held;
+ReplaceCheck::~ReplaceCheck() {
+  for (const std::string& temporary : temporaries_) unlink(temporary.c_str());
+}
+
+bool ReplaceCheck::Add(const std::string& path, std::size_t size, FileError* error,
+                       const std::string* likeFile) {
+  // The temporary files made for the check are gone again before a signal can end the process.
+  if (!held_) held_.emplace();
   std::string target;
   if (!ResolveTarget(path, target, error)) return false;
   Standing standing;
@@ -192,11 +196,10 @@ bool CheckReplaceable(const std::string& path, std::size_t size, FileError* erro
   std::string temporary;
   UniqueFd fd = CreateStandingIn(target, standing, temporary, error);
   if (!fd) return false;
+  temporaries_.push_back(temporary);
   // The disk is asked for the space itself, so that a disk too full for the new file is found
   // now rather than halfway through the change.
   const int code = size == 0 ? 0 : posix_fallocate(fd.get(), 0, static_cast<off_t>(size));
-  fd.Reset();
-  unlink(temporary.c_str());
   if (code != 0 && code != EOPNOTSUPP && code != EINVAL) {
     return Fail(error, target, "cannot be written", code);
   }

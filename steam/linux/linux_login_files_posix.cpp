@@ -78,17 +78,18 @@ std::optional<LoginFilesPlan> PlanLoginFiles(const LoginFiles& files,
 bool CheckLoginFilesWritable(const LoginFiles& files, const LoginFilesPlan& plan,
                              std::string* error) {
   files::FileError fileError;
+  files::ReplaceCheck check;
   std::error_code ignored;
   // A registry folder that does not exist yet is made at the write, as the client makes it.
   if (plan.RegistryChanges() &&
       std::filesystem::is_directory(FolderOf(files.registryFile), ignored) &&
-      !files::CheckReplaceable(files.registryFile, plan.registryAfter.size(), &fileError)) {
+      !check.Add(files.registryFile, plan.registryAfter.size(), &fileError)) {
     return Fail(error, fileError.message);
   }
   if (plan.AccountsChange() &&
-      (!files::CheckReplaceable(files.accountFile + ".bak", plan.accountsBefore.size(), &fileError,
-                                &files.accountFile) ||
-       !files::CheckReplaceable(files.accountFile, plan.accountsAfter.size(), &fileError))) {
+      (!check.Add(files.accountFile + ".bak", plan.accountsBefore.size(), &fileError,
+                  &files.accountFile) ||
+       !check.Add(files.accountFile, plan.accountsAfter.size(), &fileError))) {
     return Fail(error, fileError.message);
   }
   return true;

@@ -130,6 +130,30 @@ TEST(LinuxSwitchTruth, WhatCanBeKnownBeforehandStopsTheSwitchBeforeTheClientIsTo
          return command;
        },
        4, "/proc"},
+      {"config/ is on a full disk with one page left", true, true, [](Installed&) {},
+       [](Installed& steam) {
+         // A file system of two pages of its own over config/, in a mount namespace of the
+         // program's: the account file takes one, and what is left holds neither its new content
+         // nor its copy. The file is compared there, afterwards, with what it held before.
+         const std::string config = steam.folder + "/config";
+         const std::string saved = steam.home / "loginusers.vdf.saved";
+         std::vector<std::string> command = {
+             "/usr/bin/unshare",
+             "-m",
+             "--propagation",
+             "private",
+             "/bin/sh",
+             "-c",
+             "cp -p \"$C/loginusers.vdf\" \"$S\" && mount -t tmpfs -o size=8k none \"$C\" && "
+             "cp -p \"$S\" \"$C/loginusers.vdf\" || exit 97; \"$0\" \"$@\"; rc=$?; "
+             "cmp -s \"$C/loginusers.vdf\" \"$S\" || rc=99; "
+             "ls \"$C\" | grep -q -e tmp- -e undo- && rc=98; exit $rc"};
+         setenv("C", config.c_str(), 1);
+         setenv("S", saved.c_str(), 1);
+         for (const std::string& word : Tallowfen({"switch", "bob"})) command.push_back(word);
+         return command;
+       },
+       5, "No space left on device"},
       {"config/ is read-only", false, false,
        [](Installed& steam) { chmod((steam.folder + "/config").c_str(), 0555); },
        [](Installed&) {
