@@ -2,10 +2,12 @@
 // temporary file beside its file first, with the original's owner, group and mode, and only then
 // are all put in place; one that cannot be put in place puts back the ones before it. The
 // originals are kept until the caller lets them go, so the whole change can still be undone.
-// POSIX only: the Linux client's files.
+// Both systems: the Linux client's files, and loginusers.vdf of the Windows command line.
 #pragma once
 
+#ifndef _WIN32
 #include <signal.h>
+#endif
 
 #include <optional>
 #include <string>
@@ -16,8 +18,9 @@
 
 namespace files {
 
-// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while it lives: a step that must finish or be
-// undone runs to its end, and a signal that came meanwhile is taken when it goes.
+// Holds SIGINT, SIGTERM, SIGHUP and SIGQUIT back while it lives (on Windows, Ctrl+C and
+// Ctrl+Break): a step that must finish or be undone runs to its end, and a signal that came
+// meanwhile is taken when it goes.
 class SignalsHeld {
  public:
   SignalsHeld();
@@ -25,8 +28,10 @@ class SignalsHeld {
   SignalsHeld(const SignalsHeld&) = delete;
   SignalsHeld& operator=(const SignalsHeld&) = delete;
 
+#ifndef _WIN32
  private:
   sigset_t saved_;
+#endif
 };
 
 // Whether files could be replaced here, keeping their owners, groups and modes: each folder takes

@@ -1,5 +1,7 @@
-// The Steam client's operations for a switch from the command line on Windows: the client is
-// asked to exit before it is ended, and its arguments reach it exactly.
+// The Steam client's operations for a switch from the command line on Windows: everything
+// checked before the client is touched, one switch of a folder at a time, only the client's own
+// processes asked and ended; both login values switched together once it has gone, and put back
+// if it comes back before the start; its arguments reach it exactly.
 #pragma once
 
 #include <memory>
@@ -15,7 +17,7 @@ namespace steam {
 inline constexpr int kShutdownWaitSeconds = 12;
 
 // Unless force, the running client is asked to exit with its own -shutdown and waited for
-// (12 s), then whatever is left of it is ended; it is looked for once more before the start.
+// (20 s), then whatever is left of it is ended; it is looked for once more before the start.
 // The outcome is the caller's to tell.
 [[nodiscard]] std::unique_ptr<ClientOperations> MakeCommandLineClient(const SwitchRequest& request);
 
