@@ -56,7 +56,8 @@ std::wstring FolderOf(const std::wstring& path) {
 // A name beside target that nothing else uses: NAME.KIND-PID-N.
 std::wstring SideName(const std::wstring& target, const wchar_t* kind) {
   static LONG counter = 0;
-  const unsigned long long ticks = GetTickCount64() + static_cast<ULONG>(InterlockedIncrement(&counter));
+  const unsigned long long ticks =
+      GetTickCount64() + static_cast<ULONG>(InterlockedIncrement(&counter));
   return target + L"." + kind + L"-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
          std::to_wstring(ticks % 1000000007ULL);
 }
@@ -211,10 +212,9 @@ bool FileTransaction::PutBack(Entry& entry, FileError* error) {
   if (entry.existed && entry.original.empty()) {
     return Fail(error, target, "cannot be put back (its original was not kept)", 0);
   }
-  const bool done =
-      entry.existed
-          ? MoveFileExW(win32::WideFromUtf8Text(entry.original).c_str(), target.c_str(), kMoveFlags)
-          : DeleteFileW(target.c_str());
+  const bool done = entry.existed ? MoveFileExW(win32::WideFromUtf8Text(entry.original).c_str(),
+                                                target.c_str(), kMoveFlags)
+                                  : DeleteFileW(target.c_str());
   if (!done) return Fail(error, target, "cannot be put back", GetLastError());
   entry.placed = false;
   entry.original.clear();
@@ -241,8 +241,7 @@ bool FileTransaction::Commit(FileError* error) {
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
     const std::wstring target = win32::WideFromUtf8Text(entry.target);
-    if (MoveFileExW(win32::WideFromUtf8Text(entry.temporary).c_str(), target.c_str(),
-                    kMoveFlags)) {
+    if (MoveFileExW(win32::WideFromUtf8Text(entry.temporary).c_str(), target.c_str(), kMoveFlags)) {
       entry.placed = true;
       continue;
     }

@@ -141,14 +141,14 @@ bool LoginValues::WriteRegistry(std::string* error) {
   }
   status = Put(key.get(), kAutoLoginUser, REG_SZ, StringBytes(accountName_));
   if (status != ERROR_SUCCESS) {
-    return Fail(error, std::string(kSteamKeyText) + " AutoLoginUser cannot be written: " +
-                           SystemError(status));
+    return Fail(error, std::string(kSteamKeyText) +
+                           " AutoLoginUser cannot be written: " + SystemError(status));
   }
   status = Put(key.get(), kRememberPassword, REG_DWORD, DwordBytes(kRememberPasswordOn));
   if (status != ERROR_SUCCESS) {
     const bool back = PutBack(key.get(), kAutoLoginUser, autoLoginBefore_) == ERROR_SUCCESS;
-    return Fail(error, std::string(kSteamKeyText) + " RememberPassword cannot be written: " +
-                           SystemError(status) +
+    return Fail(error, std::string(kSteamKeyText) +
+                           " RememberPassword cannot be written: " + SystemError(status) +
                            (back ? "; AutoLoginUser was put back"
                                  : "; AutoLoginUser could not be put back and names the account"));
   }
@@ -166,8 +166,8 @@ bool LoginValues::RestoreRegistry(std::string* error) {
     if (status == ERROR_SUCCESS) status = first;
   }
   if (status != ERROR_SUCCESS) {
-    return Fail(error, std::string(kSteamKeyText) +
-                           " could not be put back (" + SystemError(status) + ")");
+    return Fail(
+        error, std::string(kSteamKeyText) + " could not be put back (" + SystemError(status) + ")");
   }
   registryWritten_ = false;
   return true;

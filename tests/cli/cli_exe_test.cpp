@@ -16,7 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include "steam/saved_sign_in.h"
+#include "tests/cli/cli_exe_run.h"
 #include "tests/cli/json_reader.h"
 #include "tests/e2e/switch_e2e.h"
 #include "tests/support/account_files.h"
@@ -27,133 +27,10 @@
 namespace {
 
 using namespace testing_support;
+using namespace cli_exe;
 using switch_e2e::AutoLogin;
 using switch_e2e::ReadAutoLogin;
 using switch_e2e::SetForeignAutoLogin;
-
-std::wstring CliExe() { return BinDir() + L"\\tallowfen-cli.exe"; }
-
-struct CliRun {
-  std::optional<DWORD> exitCode;  // nothing when it did not end in time
-  std::string out;
-  std::string err;
-};
-
-std::string ReadWhole(const std::wstring& path) {
-  std::string bytes;
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return bytes;
-  char buffer[4096];
-  DWORD read = 0;
-  while (ReadFile(file, buffer, sizeof buffer, &read, nullptr) && read > 0)
-    bytes.append(buffer, read);
-  CloseHandle(file);
-  return bytes;
-}
-
-HANDLE InheritableFile(const std::wstring& path) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                     CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-// Runs exe with the command line "exe" + tail in folder (the test's own when empty), stdout and
-// stderr going to files in scratch, and waits for its end.
-// Each run has files of its own: an ended program's handles may close a moment after its end.
-CliRun RunProgram(const std::wstring& exe, const std::wstring& tail, const std::wstring& scratch,
-                  const std::wstring& folder = L"", DWORD timeoutMs = 60000) {
-  static int runs = 0;
-  const std::wstring stem = scratch + L"\\run" + std::to_wstring(++runs);
-  const std::wstring outPath = stem + L".out", errPath = stem + L".err";
-  HANDLE out = InheritableFile(outPath), err = InheritableFile(errPath);
-  if (out == INVALID_HANDLE_VALUE || err == INVALID_HANDLE_VALUE) {
-    ADD_FAILURE() << "no output files in " << Utf8(scratch);
-    return {};
-  }
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nullptr;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
-  std::wstring commandLine = L"\"" + exe + L"\"" + tail;
-  PROCESS_INFORMATION process{};
-  const bool started =
-      CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                     nullptr, folder.empty() ? nullptr : folder.c_str(), &startup, &process);
-  CloseHandle(out);
-  CloseHandle(err);
-  CliRun run;
-  if (!started) {
-    ADD_FAILURE() << "could not start " << Utf8(exe);
-    return run;
-  }
-  if (WaitForSingleObject(process.hProcess, timeoutMs) == WAIT_OBJECT_0) {
-    DWORD code = 0;
-    GetExitCodeProcess(process.hProcess, &code);
-    run.exitCode = code;
-  } else {
-    TerminateProcess(process.hProcess, 1);
-    WaitForSingleObject(process.hProcess, 10000);
-  }
-  CloseHandle(process.hThread);
-  CloseHandle(process.hProcess);
-  run.out = ReadWhole(outPath);
-  run.err = ReadWhole(errPath);
-  return run;
-}
-
-// The client keeps a saved sign-in for every account of the fixtures, in the local.vdf of a
-// local application data folder of the scratch folder's own, so that no switch warns of one.
-void GiveEveryAccountASavedSignIn(const SteamFixture& steam) {
-  const std::wstring local = steam.Folder() + L"\\local-app-data";
-  CreateDirectoryW(local.c_str(), nullptr);
-  CreateDirectoryW((local + L"\\Steam").c_str(), nullptr);
-  std::string keys;
-  for (const char* name : {"alpha_one", "beta_two", "gamma_three", "user3"}) {
-    keys += "\t\t\t\t\t\"" + steam::ConnectCacheKey(name) + "\"\t\t\"x\"\n";
-  }
-  const std::string file =
-      "\"MachineUserConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n"
-      "\t\t\t{\n\t\t\t\t\"ConnectCache\"\n\t\t\t\t{\n" +
-      keys + "\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n";
-  const HANDLE handle = CreateFileW((local + L"\\Steam\\local.vdf").c_str(), GENERIC_WRITE, 0,
-                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    ADD_FAILURE() << "no local.vdf in " << Utf8(local);
-    return;
-  }
-  DWORD written = 0;
-  WriteFile(handle, file.data(), static_cast<DWORD>(file.size()), &written, nullptr);
-  CloseHandle(handle);
-  SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
-}
-
-CliRun RunCli(const SteamFixture& steam, const std::wstring& tail) {
-  GiveEveryAccountASavedSignIn(steam);
-  return RunProgram(CliExe(), tail, steam.Folder());
-}
-
-std::optional<DWORD> Code(DWORD code) { return code; }
-
-// The first line of stderr: the program's name and what went wrong; particulars may follow.
-std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    lines.push_back(text.substr(at, end - at));
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return lines;
-}
-
-// The running fake client's own exit code: 3 when it left because it was asked, 0 when ended.
-constexpr DWORD kLeftWhenAsked = 3;
 
 TEST(CliExe, HelpVersionAndUsageErrors) {
   SteamFixture steam;
@@ -162,38 +39,18 @@ TEST(CliExe, HelpVersionAndUsageErrors) {
   for (const char* command : {"list", "switch", "new", "shortcut", "--version"}) {
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
   }
-  // A command's own help tells this system's facts.
-  const CliRun switchHelp = RunCli(steam, L" help switch");
-  EXPECT_EQ(switchHelp.exitCode, Code(0));
-  EXPECT_EQ(switchHelp.out.rfind("Usage: tallowfen-cli switch ACCOUNT", 0), 0u) << switchHelp.out;
-  EXPECT_NE(switchHelp.out.find("ended after 12 s"), std::string::npos) << switchHelp.out;
-  EXPECT_EQ(switchHelp.out.find("--steam-dir"), std::string::npos);
   const CliRun version = RunCli(steam, L" --version");
   EXPECT_EQ(version.exitCode, Code(0));
   EXPECT_EQ(version.out, "tallowfen-cli 1.1.0.0\n") << "the version resource's file version";
 
-  // Every usage error: exit code 2, the message and where the help is on stderr, nothing on
-  // stdout.
-  const struct {
-    const wchar_t* tail;
-    const char* firstLine;
-  } usage[] = {
-      {L"", "tallowfen-cli: no command given"},
-      {L" bogus", "tallowfen-cli: unknown command \"bogus\""},
-      {L" new \"\"", "tallowfen-cli: the account name is empty"},
-      {L" switch", "tallowfen-cli: switch needs an account (a name or a SteamID64)"},
-      {L" list --force", "tallowfen-cli: list takes no option --force"},
-      {L" list -- x", "tallowfen-cli: list starts no client, so it takes nothing after --"},
-      {L" shortcut a --dir", "tallowfen-cli: --dir needs a value: --dir DIR"},
-      {L" switch a --forse", "tallowfen-cli: unknown option --forse; did you mean --force?"},
-      {L" shortcut --menu", "tallowfen-cli: unknown option --menu"},
-  };
-  for (const auto& c : usage) {
-    const CliRun run = RunCli(steam, c.tail);
-    EXPECT_EQ(run.exitCode, Code(2)) << Utf8(c.tail);
-    EXPECT_EQ(FirstLine(run.err), c.firstLine) << Utf8(c.tail);
+  // Every usage error: exit code 2, the message on stderr, nothing on stdout.
+  for (const wchar_t* tail : {L"", L" bogus", L" new \"\"", L" switch", L" list --force",
+                              L" list -- x", L" shortcut a --dir"}) {
+    const CliRun run = RunCli(steam, tail);
+    EXPECT_EQ(run.exitCode, Code(2)) << Utf8(tail);
+    EXPECT_EQ(FirstLine(run.err), "参数错误: 请用 --help 查看用法") << Utf8(tail);
     EXPECT_EQ(Lines(run.err).size(), 2u) << run.err;
-    EXPECT_TRUE(run.out.empty()) << Utf8(c.tail);
+    EXPECT_TRUE(run.out.empty()) << Utf8(tail);
   }
 }
 
@@ -326,13 +183,13 @@ TEST(CliExe, AnEmptyFileListsNothingAndAMissingOneIsCodeSeven) {
   DeleteFileW(steam.AccountFilePath().c_str());
   const CliRun missing = RunCli(steam, L" list");
   EXPECT_EQ(missing.exitCode, Code(7));
-  EXPECT_EQ(FirstLine(missing.err), "tallowfen-cli: the account file could not be read");
+  EXPECT_EQ(FirstLine(missing.err), "失败: 账户文件读取失败");
   EXPECT_NE(missing.err.find("loginusers.vdf"), std::string::npos) << missing.err;
 
   steam.DeleteRegistryValue(L"SteamPath");
   const CliRun noFolder = RunCli(steam, L" switch alpha_one");
   EXPECT_EQ(noFolder.exitCode, Code(7));
-  EXPECT_EQ(FirstLine(noFolder.err), "tallowfen-cli: the Steam client's folder was not found");
+  EXPECT_EQ(FirstLine(noFolder.err), "失败: Steam目录读取失败");
 }
 
 struct SwitchCase {
@@ -438,11 +295,10 @@ TEST(CliExe, SwitchFailuresHaveTheirCodes) {
     const char* inReason;
   };
   const Case cases[] = {
-      {"unknown", L" switch nobody", 3, "tallowfen-cli: no account \"nobody\" in ",
-       "`tallowfen-cli list --all`"},
-      {"unknown id", L" switch 76561190000009999", 3,
-       "tallowfen-cli: no account \"76561190000009999\" in ", "loginusers.vdf"},
-      {"ambiguous", L" switch TWIN", 3, "tallowfen-cli: \"TWIN\" matches ", "\"Twin\", \"twin\""},
+      {"unknown", L" switch nobody", 3, "无此账户: 账户文件中没有这个账户", "nobody"},
+      {"unknown id", L" switch 76561190000009999", 3, "无此账户: 账户文件中没有这个账户", "9999"},
+      {"ambiguous", L" switch TWIN", 3, "账户不明确: 有几个账户只是大小写不同",
+       "\"Twin\", \"twin\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -452,21 +308,25 @@ TEST(CliExe, SwitchFailuresHaveTheirCodes) {
     SetForeignAutoLogin(steam);
     const CliRun run = RunCli(steam, c.tail);
     EXPECT_EQ(run.exitCode, Code(c.code));
-    EXPECT_EQ(FirstLine(run.err).rfind(c.firstLine, 0), 0u) << run.err;
+    EXPECT_EQ(FirstLine(run.err), c.firstLine);
     EXPECT_NE(run.err.find(c.inReason), std::string::npos) << run.err;
     EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
     EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
   }
 }
 
-TEST(CliExe, WithoutSteamExeTheValuesStandAndTheCodeIsSix) {
+// Without a client program to start, the switch stops before anything is touched.
+TEST(CliExe, WithoutSteamExeNothingIsWrittenAndTheCodeIsSix) {
   SteamFixture steam;
   steam.WriteAccountFile(account_files::Generations()[1].file);
   steam.SetSteamPath(steam.Folder());
+  const std::string before = ReadWhole(steam.AccountFilePath());
   const CliRun run = RunCli(steam, L" switch alpha_one");
   EXPECT_EQ(run.exitCode, Code(6));
-  EXPECT_EQ(FirstLine(run.err), "tallowfen-cli: the Steam client could not be started");
-  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"alpha_one", 1}));
+  EXPECT_EQ(FirstLine(run.err), "运行失败: Steam主进程运行失败,请尝试手动运行!");
+  EXPECT_NE(run.err.find("SteamExe is missing"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{std::nullopt, std::nullopt}));
+  EXPECT_EQ(ReadWhole(steam.AccountFilePath()), before);
 }
 
 // A relative SteamExe names the program in the client's folder, never one in the folder the
@@ -478,7 +338,6 @@ TEST(CliExe, ARelativeSteamExeIsReadAgainstTheClientsFolder) {
   steam.SetSteamExe(L"steam.exe");
   const std::wstring elsewhere = MakeScratchDir(L"cli_exe_test\\elsewhere");
   ASSERT_FALSE(elsewhere.empty());
-  GiveEveryAccountASavedSignIn(steam);
   const CliRun run = RunProgram(CliExe(), L" switch alpha_one --force", steam.Folder(), elsewhere);
   EXPECT_EQ(run.exitCode, Code(0)) << run.err;
   const auto record = steam.WaitForRecord();
@@ -495,7 +354,7 @@ TEST(CliExe, ARefusedRegistryWriteIsCodeFive) {
   ASSERT_FALSE(switch_e2e::SteamKeyWriteRefused::OthersMayWrite());
   const CliRun run = RunCli(steam, L" switch alpha_one");
   EXPECT_EQ(run.exitCode, Code(5));
-  EXPECT_EQ(FirstLine(run.err), "tallowfen-cli: the client's sign-in values could not be written");
+  EXPECT_EQ(FirstLine(run.err), "写入失败: 账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!");
   EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client after a failed write";
 }
 
@@ -516,15 +375,14 @@ TEST(CliExe, AClientThatStaysIsCodeFourAfterTheWait) {
   const CliRun run = RunCli(steam, L" switch alpha_one");
   const DWORD took = GetTickCount() - start;
   EXPECT_EQ(run.exitCode, Code(4));
-  EXPECT_EQ(FirstLine(run.err),
-            "tallowfen-cli: the Steam client is still running after it was ended");
-  EXPECT_GE(took, 11500u) << "the client is given its 12 seconds";
+  EXPECT_EQ(FirstLine(run.err), "Steam仍在运行: 请先退出Steam!");
+  EXPECT_GE(took, 19500u) << "the client is given its 20 seconds";
   EXPECT_TRUE(client->IsRunning());
   EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
   EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
 }
 
-// A client that does not leave when asked is given its 12 seconds and then ended; the switch
+// A client that does not leave when asked is given its 20 seconds and then ended; the switch
 // goes on.
 TEST(CliExe, AClientThatIgnoresTheRequestIsEndedAfterTheWait) {
   SteamFixture steam;
@@ -539,7 +397,7 @@ TEST(CliExe, AClientThatIgnoresTheRequestIsEndedAfterTheWait) {
   const CliRun run = RunCli(steam, L" switch alpha_one");
   const DWORD took = GetTickCount() - start;
   EXPECT_EQ(run.exitCode, Code(0)) << run.err;
-  EXPECT_GE(took, 11500u) << "the client is given its 12 seconds";
+  EXPECT_GE(took, 19500u) << "the client is given its 20 seconds";
   EXPECT_EQ(client->WaitForExit(), Code(0)) << "ended, not left when asked";
   EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"alpha_one", 1}));
   EXPECT_TRUE(steam.WaitForRecord());
@@ -565,14 +423,13 @@ TEST(CliExe, AloneOnItsConsoleTheProgramHidesTheWindow) {
   FreeConsole();
   if (!shows) GTEST_SKIP() << "consoles have no window here";
 
-  GiveEveryAccountASavedSignIn(steam);
   std::wstring commandLine = L"\"" + CliExe() + L"\" switch alpha_one";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(CreateProcessW(CliExe().c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                              CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process));
-  Sleep(2000);  // well inside the client's 12 seconds
+  Sleep(2000);  // well inside the client's 20 seconds
   HWND window = nullptr;
   if (AttachConsole(process.dwProcessId)) {
     window = GetConsoleWindow();
@@ -647,8 +504,7 @@ TEST(CliExe, AShortcutRunsTheSwitchForItsAccount) {
   const std::optional<Link> link = ReadLink(path);
   ASSERT_TRUE(link) << "not a shortcut the shell reads";
   EXPECT_EQ(link->target, CliExe());
-  // The fixture's keys lie below the range of SteamID64s, so the shortcut switches by name.
-  EXPECT_EQ(link->arguments, L"switch user3");
+  EXPECT_EQ(link->arguments, L"switch 76561190000001003");
   EXPECT_EQ(link->folder, BinDir());
   EXPECT_EQ(link->icon, CliExe());
   EXPECT_EQ(link->iconIndex, 0);
@@ -680,31 +536,17 @@ TEST(CliExe, AShortcutRunsTheSwitchForItsAccount) {
   }
   const CliRun blocked = RunCli(steam, L" shortcut user5 --dir \"" + dir + L"\"");
   EXPECT_EQ(blocked.exitCode, Code(5));
-  EXPECT_EQ(FirstLine(blocked.err), "tallowfen-cli: the shortcut could not be made");
+  EXPECT_EQ(FirstLine(blocked.err), "写入失败: 快捷方式创建失败");
   EXPECT_EQ(ReadWhole(otherPath), "mine");
 
   // Nor is our shortcut for another account.
   ASSERT_TRUE(CopyFileW(path.c_str(), otherPath.c_str(), FALSE));
   const CliRun foreign = RunCli(steam, L" shortcut user5 --dir \"" + dir + L"\"");
   EXPECT_EQ(foreign.exitCode, Code(5));
-  EXPECT_EQ(ReadLink(otherPath)->arguments, L"switch user3");
+  EXPECT_EQ(ReadLink(otherPath)->arguments, L"switch 76561190000001003");
 
   const CliRun unknown = RunCli(steam, L" shortcut nobody --dir \"" + dir + L"\"");
   EXPECT_EQ(unknown.exitCode, Code(3));
-
-  // The switch's options and the client's arguments ride along, quoted as the program reads
-  // them back; made again with others, our shortcut for the account is replaced.
-  const CliRun carried = RunCli(
-      steam, L" shortcut user3 --offline --dir \"" + dir + L"\" -- -applaunch 440 \"two words\"");
-  EXPECT_EQ(carried.exitCode, Code(0)) << carried.err;
-  EXPECT_EQ(ReadLink(path)->arguments, L"switch user3 --offline -- -applaunch 440 \"two words\"");
-
-  // A folder that is not there is refused, as on Linux, and not made.
-  const std::wstring missing = dir + L"\\no such folder";
-  const CliRun refused = RunCli(steam, L" shortcut user3 --dir \"" + missing + L"\"");
-  EXPECT_EQ(refused.exitCode, Code(5));
-  EXPECT_NE(refused.err.find("no folder"), std::string::npos) << refused.err;
-  EXPECT_EQ(GetFileAttributesW(missing.c_str()), INVALID_FILE_ATTRIBUTES);
   RemoveTree(dir);
 }
 

@@ -12,6 +12,10 @@
 // nothing and tells the running fake to exit: that one ends with exit code 3, so a test tells
 // a client that left when asked from one that was ended (exit code 0). With
 // TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN set, a fake ignores such requests.
+//
+// With TALLOWFEN_FAKE_STEAM_ACTIVE_USER set to an account ID (decimal), the fake reports a
+// sign-in as the client does: it writes its own id as HKCU\Software\Valve\Steam\ActiveProcess
+// "pid" and ActiveUser 0 at once, then ActiveUser as given a moment later (0: nobody signs in).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -26,6 +30,8 @@ namespace {
 constexpr wchar_t kSteamKey[] = L"Software\\Valve\\Steam";
 constexpr DWORD kDefaultSeconds = 120;
 constexpr int kExitShutDownWhenAsked = 3;
+constexpr wchar_t kActiveProcessKey[] = L"Software\\Valve\\Steam\\ActiveProcess";
+constexpr DWORD kSignInDelayMs = 300;
 
 std::optional<std::wstring> Environment(const wchar_t* name) {
   std::vector<wchar_t> buffer(256);
@@ -151,6 +157,30 @@ bool AskedToShutDown() {
   return asked;
 }
 
+void SetActiveProcess(const wchar_t* value, DWORD data) {
+  RegSetKeyValueW(HKEY_CURRENT_USER, kActiveProcessKey, value, REG_DWORD, &data, sizeof data);
+}
+
+// The account ID to report, when the test asked for a sign-in report.
+std::optional<DWORD> ActiveUserToReport() {
+  const auto text = Environment(L"TALLOWFEN_FAKE_STEAM_ACTIVE_USER");
+  if (!text || text->empty()) return std::nullopt;
+  wchar_t* end = nullptr;
+  const unsigned long id = wcstoul(text->c_str(), &end, 10);
+  if (*end != L'\0') return std::nullopt;
+  return static_cast<DWORD>(id);
+}
+
+// Reports the sign-in on a thread of its own, so that the fake answers a shut-down request
+// meanwhile as it always does.
+DWORD WINAPI ReportSignIn(void* account) {
+  SetActiveProcess(L"pid", GetCurrentProcessId());
+  SetActiveProcess(L"ActiveUser", 0);
+  Sleep(kSignInDelayMs);
+  SetActiveProcess(L"ActiveUser", static_cast<DWORD>(reinterpret_cast<UINT_PTR>(account)));
+  return 0;
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
@@ -163,6 +193,13 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   }
   if (const auto path = Environment(L"TALLOWFEN_FAKE_STEAM_RECORD")) {
     if (!WriteAtomically(*path, Record())) return 2;
+  }
+  if (const auto account = ActiveUserToReport()) {
+    if (HANDLE thread =
+            CreateThread(nullptr, 0, ReportSignIn,
+                         reinterpret_cast<void*>(static_cast<UINT_PTR>(*account)), 0, nullptr)) {
+      CloseHandle(thread);
+    }
   }
   const DWORD stayMs = SecondsToStay() * 1000;
   if (!Environment(L"TALLOWFEN_FAKE_STEAM_IGNORES_SHUTDOWN")) {
