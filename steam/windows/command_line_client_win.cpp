@@ -6,6 +6,7 @@
 
 #include "platform/file/file_bytes.h"
 #include "platform/file/file_transaction.h"
+#include "platform/win32/interrupts_held.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/wide.h"
 #include "steam/argument_quoting.h"
@@ -112,6 +113,7 @@ class WindowsClient final : public ClientOperations {
   std::wstring program_;
   std::unique_ptr<SwitchLock> lock_;
   std::unique_ptr<LoginValues> values_;
+  std::unique_ptr<win32::InterruptsHeld> interruptsHeld_;  // from the write until the start
   std::vector<DWORD> clientAtStart_;
   std::string lastError_;
   ULONGLONG startedAt_ = 0;
@@ -211,11 +213,14 @@ bool WindowsClient::ClientRunning() {
 }
 
 // The values are planned again from what stands now: the client writes its file as it exits.
+// From here until the start, Ctrl+C waits, so that the change is finished or undone.
 bool WindowsClient::WriteLoginValues(const std::string& accountName) {
   lastError_.clear();
+  interruptsHeld_ = std::make_unique<win32::InterruptsHeld>();
   std::string error;
   if (!values_->Plan(accountName, request_.offline, &error)) {
     lastError_ = error + "; nothing was written";
+    interruptsHeld_.reset();
     return false;
   }
   Tell(values_->AccountsChange()
@@ -223,6 +228,7 @@ bool WindowsClient::WriteLoginValues(const std::string& accountName) {
            : "writing HKCU\\Software\\Valve\\Steam…");
   if (!values_->Write(&error)) {
     lastError_ = error;
+    interruptsHeld_.reset();
     return false;
   }
   return true;
@@ -238,11 +244,13 @@ void WindowsClient::UndoLoginValues() {
         "the client came back before it could be started (its launcher may restart it); "
         "everything written was put back";
   }
+  interruptsHeld_.reset();
 }
 
 bool WindowsClient::StartClient() {
   lastError_.clear();
   values_->Finish();
+  interruptsHeld_.reset();
   Tell("starting Steam as " + request_.accountName);
   startedAt_ = GetTickCount64();
   const bool started =

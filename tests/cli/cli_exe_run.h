@@ -49,8 +49,9 @@ inline HANDLE InheritableFile(const std::wstring& path) {
 // Runs exe with the command line "exe" + tail in folder (the test's own when empty), stdout and
 // stderr going to files in scratch, and waits for its end.
 // Each run has files of its own: an ended program's handles may close a moment after its end.
-inline CliRun RunProgram(const std::wstring& exe, const std::wstring& tail, const std::wstring& scratch,
-                  const std::wstring& folder = L"", DWORD timeoutMs = 60000) {
+inline CliRun RunProgram(const std::wstring& exe, const std::wstring& tail,
+                         const std::wstring& scratch, const std::wstring& folder = L"",
+                         DWORD timeoutMs = 60000) {
   static std::atomic<int> runs{0};
   const std::wstring stem = scratch + L"\\run" + std::to_wstring(++runs);
   const std::wstring outPath = stem + L".out", errPath = stem + L".err";

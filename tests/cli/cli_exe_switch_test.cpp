@@ -120,15 +120,20 @@ TEST(CliExeSwitch, WhatCannotBeWrittenOrReadStopsItBeforeTheClientIsTouched) {
        [](const SteamFixture& steam) {
          SetFileAttributesW(steam.AccountFilePath().c_str(), FILE_ATTRIBUTE_READONLY);
        },
-       5, kWriteFailed, "loginusers.vdf is read-only: access denied; nothing was changed and the client was not touched"},
+       5, kWriteFailed,
+       "loginusers.vdf is read-only: access denied; nothing was changed and the client was not "
+       "touched"},
       {"a folder in the way of loginusers.vdf.bak", good,
        [](const SteamFixture& steam) {
          CreateDirectoryW((steam.AccountFilePath() + L".bak").c_str(), nullptr);
        },
-       5, kWriteFailed, "loginusers.vdf.bak is not a regular file; nothing was changed and the client was not touched"},
+       5, kWriteFailed,
+       "loginusers.vdf.bak is not a regular file; nothing was changed and the client was not "
+       "touched"},
       // The command reads the accounts before the switch begins.
-      {"loginusers.vdf does not parse", "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\n", nullptr,
-       7, "失败: 数据解析失败 / 本机无任何可用的账户信息", "loginusers.vdf line 5: a key without a value"},
+      {"loginusers.vdf does not parse", "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\n",
+       nullptr, 7, "失败: 数据解析失败 / 本机无任何可用的账户信息",
+       "loginusers.vdf line 5: a key without a value"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -215,7 +220,8 @@ TEST(CliExeSwitch, AClientThatComesBackIsCodeFourWithEverythingPutBack) {
     const wchar_t* tail;
     bool valuesBefore;
   };
-  for (const Case& c : {Case{L" switch alpha_one", true}, Case{L" switch alpha_one --force", false}}) {
+  for (const Case& c :
+       {Case{L" switch alpha_one", true}, Case{L" switch alpha_one --force", false}}) {
     SCOPED_TRACE(Utf8(c.tail));
     SteamFixture steam;
     const std::string before = FlaggedFile(FileGenerations()[2], "beta_two");
@@ -224,11 +230,14 @@ TEST(CliExeSwitch, AClientThatComesBackIsCodeFourWithEverythingPutBack) {
     if (c.valuesBefore) SetForeignAutoLogin(steam);
     // The launcher's clients keep a record of their own: the one the switch would start is the
     // only one that writes RecordPath().
-    SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", ScratchFile(steam, L"launcher.txt").c_str());
+    SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD",
+                            ScratchFile(steam, L"launcher.txt").c_str());
     RestartingLauncher launcher(exe, steam.Folder());
     SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", steam.RecordPath().c_str());
     ASSERT_TRUE(launcher.Started());
-    ASSERT_TRUE(WaitUntil([&] { return ReadFakeSteamRecord(ScratchFile(steam, L"launcher.txt")).has_value(); }, 15000));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return ReadFakeSteamRecord(ScratchFile(steam, L"launcher.txt")).has_value(); },
+        15000));
 
     const CliRun run = RunCli(steam, c.tail);
     EXPECT_EQ(run.exitCode, Code(4)) << run.err;
@@ -256,10 +265,11 @@ TEST(CliExeSwitch, ASteamExeElsewhereIsLeftRunning) {
     ASSERT_FALSE(elsewhere.empty());
     const std::wstring otherExe = elsewhere + L"\\steam.exe";
     ASSERT_TRUE(CopyFileW(FakeSteamExe().c_str(), otherExe.c_str(), FALSE));
-    auto other = ProgramUnderTest::Start(otherExe, L"", elsewhere,
-                                         {{L"TALLOWFEN_FAKE_STEAM_RECORD", elsewhere + L"\\r.txt"}});
+    auto other = ProgramUnderTest::Start(
+        otherExe, L"", elsewhere, {{L"TALLOWFEN_FAKE_STEAM_RECORD", elsewhere + L"\\r.txt"}});
     ASSERT_TRUE(other);
-    ASSERT_TRUE(WaitUntil([&] { return ReadFakeSteamRecord(elsewhere + L"\\r.txt").has_value(); }, 15000));
+    ASSERT_TRUE(
+        WaitUntil([&] { return ReadFakeSteamRecord(elsewhere + L"\\r.txt").has_value(); }, 15000));
 
     const CliRun run = RunCli(steam, tail);
     EXPECT_EQ(run.exitCode, Code(0)) << run.err;
