@@ -4,6 +4,7 @@
 // real program under Wine, a scratch Steam folder and fake_steam.exe as the client.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -33,7 +34,7 @@ std::wstring ScratchFile(const SteamFixture& steam, const wchar_t* name) {
   return steam.Folder() + L"\\" + name;
 }
 
-// The names in config\, so that a leftover temporary file shows.
+// The names in config\, sorted, so that a leftover temporary file shows.
 std::vector<std::wstring> ConfigFolder(const SteamFixture& steam) {
   std::vector<std::wstring> names;
   WIN32_FIND_DATAW found{};
@@ -44,6 +45,7 @@ std::vector<std::wstring> ConfigFolder(const SteamFixture& steam) {
     if (name != L"." && name != L"..") names.push_back(name);
   } while (FindNextFileW(search, &found));
   FindClose(search);
+  std::sort(names.begin(), names.end());
   return names;
 }
 
@@ -100,6 +102,32 @@ TEST(CliExeSwitch, EveryGenerationsFlagsAreSwitchedWithABackup) {
     EXPECT_EQ(client->WaitForExit(), Code(kLeftWhenAsked));
     EXPECT_TRUE(steam.WaitForRecord());
   }
+}
+
+// Temporary files an ended run left beside the file go; those of a run still under way stay.
+TEST(CliExeSwitch, LeftoversOfAnEndedRunAreRemoved) {
+  SteamFixture steam;
+  steam.WriteAccountFile(FlaggedFile(FileGenerations()[0], "beta_two"));
+  steam.InstallFakeSteam();
+  const std::wstring config = steam.Folder() + L"\\config\\";
+  const std::wstring alive = std::to_wstring(GetCurrentProcessId());
+  const std::vector<std::wstring> left = {L"loginusers.vdf.tmp-999999-1",
+                                          L"loginusers.vdf.undo-999999-2",
+                                          L"loginusers.vdf.bak.tmp-999999-3"};
+  const std::vector<std::wstring> kept = {L"loginusers.vdf.tmp-" + alive + L"-4"};
+  for (const auto* names : {&left, &kept}) {
+    for (const std::wstring& name : *names) {
+      HANDLE file = CreateFileW((config + name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+      ASSERT_NE(file, INVALID_HANDLE_VALUE) << Utf8(name);
+      CloseHandle(file);
+    }
+  }
+  const CliRun run = RunCli(steam, L" switch alpha_one");
+  EXPECT_EQ(run.exitCode, Code(0)) << run.err;
+  EXPECT_EQ(ConfigFolder(steam),
+            (std::vector<std::wstring>{L"loginusers.vdf", L"loginusers.vdf.bak", kept[0]}));
+  EXPECT_TRUE(steam.WaitForRecord());
 }
 
 // What is found before the client is touched stops the switch with both values as they were
@@ -278,6 +306,43 @@ TEST(CliExeSwitch, ASteamExeElsewhereIsLeftRunning) {
     EXPECT_TRUE(other->IsRunning()) << "the steam.exe of another folder was ended";
     other->Terminate();
     RemoveTree(elsewhere);
+  }
+}
+
+// SteamPath as the client or a user may have written it still names the folder the client runs
+// from: the running client is found, asked to exit and started again.
+TEST(CliExeSwitch, TheClientIsFoundWhateverTheSpellingOfSteamPath) {
+  struct Case {
+    const char* name;
+    std::wstring (*spell)(std::wstring);
+  };
+  const Case cases[] = {
+      {"forward slashes",
+       [](std::wstring path) {
+         for (wchar_t& unit : path) unit = unit == L'\\' ? L'/' : unit;
+         return path;
+       }},
+      {"another letter case",
+       [](std::wstring path) {
+         CharUpperBuffW(path.data(), static_cast<DWORD>(path.size()));
+         return path;
+       }},
+      {"a trailing separator", [](std::wstring path) { return path + L"\\"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SteamFixture steam;
+    steam.WriteAccountFile(FlaggedFile(FileGenerations()[0], "beta_two"));
+    steam.InstallFakeSteam();
+    auto client = steam.StartFakeSteam();
+    ASSERT_TRUE(client);
+    steam.SetSteamPath(c.spell(steam.Folder()));
+
+    const CliRun run = RunCli(steam, L" switch alpha_one");
+    EXPECT_EQ(run.exitCode, Code(0)) << run.err;
+    EXPECT_EQ(client->WaitForExit(), Code(kLeftWhenAsked)) << "the client was not asked to exit";
+    EXPECT_TRUE(steam.WaitForRecord());
+    EXPECT_EQ(ReadWhole(steam.AccountFilePath()), FlaggedFile(FileGenerations()[0], "alpha_one"));
   }
 }
 
