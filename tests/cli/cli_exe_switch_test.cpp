@@ -130,6 +130,19 @@ TEST(CliExeSwitch, LeftoversOfAnEndedRunAreRemoved) {
   EXPECT_TRUE(steam.WaitForRecord());
 }
 
+// A client that has signed nobody in yet has no loginusers.vdf: `new` writes the registry
+// values alone and makes no file.
+TEST(CliExeSwitch, NewWithoutAnAccountFileWritesTheRegistryAlone) {
+  SteamFixture steam;
+  steam.InstallFakeSteam();
+  DeleteFileW(steam.AccountFilePath().c_str());
+  const CliRun run = RunCli(steam, L" new carol");
+  EXPECT_EQ(run.exitCode, Code(0)) << run.err;
+  EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"carol", 1}));
+  EXPECT_EQ(ConfigFolder(steam), std::vector<std::wstring>{});
+  EXPECT_TRUE(steam.WaitForRecord());
+}
+
 // What is found before the client is touched stops the switch with both values as they were
 // and the client still running, never asked.
 TEST(CliExeSwitch, WhatCannotBeWrittenOrReadStopsItBeforeTheClientIsTouched) {
