@@ -11,39 +11,14 @@
 
 #include <string>
 
+#include "platform/file/file_error_win.h"
 #include "platform/file/file_transaction.h"
-#include "platform/win32/handles.h"
-#include "platform/win32/wide.h"
 
 namespace files {
 namespace {
 
-std::string Reason(DWORD code) {
-  switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-      return "no such file";
-    case ERROR_PATH_NOT_FOUND:
-      return "no such folder";
-    case ERROR_ACCESS_DENIED:
-      return "access denied";
-    case ERROR_SHARING_VIOLATION:
-      return "the file is in use";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-      return "the disk is full";
-    case ERROR_WRITE_PROTECT:
-      return "the disk is write-protected";
-    default:
-      return "system error " + std::to_string(code);
-  }
-}
-
 bool Fail(FileError* error, const std::wstring& path, const char* what, DWORD code) {
-  if (error != nullptr) {
-    error->code = static_cast<int>(code);
-    error->message = win32::Utf8FromWideText(path) + " " + what;
-    if (code != 0) error->message += ": " + Reason(code);
-  }
+  Describe(error, path, what, code);
   return false;
 }
 
@@ -62,14 +37,14 @@ std::wstring SideName(const std::wstring& target, const wchar_t* kind) {
          std::to_wstring(ticks % 1000000007ULL);
 }
 
-win32::UniqueFileHandle CreateTemporary(const std::wstring& target, std::wstring& name) {
+FileHandle CreateTemporary(const std::wstring& target, std::wstring& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = SideName(target, L"tmp");
-    win32::UniqueFileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                             FILE_ATTRIBUTE_NORMAL, nullptr));
+    FileHandle file(CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (file || GetLastError() != ERROR_FILE_EXISTS) return file;
   }
-  return win32::UniqueFileHandle();
+  return FileHandle();
 }
 
 // Whether a file may replace the one at target: its folder exists, and nothing but a writable
@@ -117,23 +92,26 @@ bool ProcessGone(const std::wstring& pidText) {
   wchar_t* end = nullptr;
   const unsigned long pid = wcstoul(pidText.c_str(), &end, 10);
   if (end == pidText.c_str() || *end != L'-' || pid == 0) return false;
-  const win32::UniqueKernelHandle process(
-      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid)));
-  if (process) {
-    DWORD code = 0;
-    return GetExitCodeProcess(process.get(), &code) && code != STILL_ACTIVE;
-  }
-  return GetLastError() == ERROR_INVALID_PARAMETER;
+  const HANDLE process =
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+  if (process == nullptr) return GetLastError() == ERROR_INVALID_PARAMETER;
+  DWORD code = 0;
+  const bool ended = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+  CloseHandle(process);
+  return ended;
 }
 
 }  // namespace
 
-bool CheckReplaceable(const std::string& path, std::size_t size, FileError* error) {
-  const std::wstring target = win32::WideFromUtf8Text(path);
+// Owner, group and mode are POSIX matters: a file made here takes its folder's inherited
+// permissions, as the file it replaces did, so likeFile changes nothing.
+bool CheckReplaceable(const std::string& path, std::size_t size, FileError* error,
+                      const std::string* /*likeFile*/) {
+  const std::wstring target = WideFromUtf8(path);
   bool existed = false;
   if (!Examine(target, existed, error)) return false;
   std::wstring temporary;
-  win32::UniqueFileHandle file = CreateTemporary(target, temporary);
+  FileHandle file = CreateTemporary(target, temporary);
   if (!file) return Fail(error, FolderOf(target), "cannot hold a temporary file", GetLastError());
   // The disk is asked for the space itself, so that a disk too full for the new file is found
   // now rather than halfway through the change.
@@ -144,20 +122,20 @@ bool CheckReplaceable(const std::string& path, std::size_t size, FileError* erro
       (!SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.get()))) {
     code = GetLastError();
   }
-  file.reset();
+  file.Reset();
   DeleteFileW(temporary.c_str());
   if (code != 0) return Fail(error, target, "cannot be written", code);
   return true;
 }
 
 void RemoveLeftoverTemporaries(const std::string& path) {
-  const std::wstring target = win32::WideFromUtf8Text(path);
+  const std::wstring target = WideFromUtf8(path);
   const std::wstring folder = FolderOf(target);
   for (const wchar_t* kind : {L".tmp-", L".undo-"}) {
     const std::wstring prefix = target + kind;
     WIN32_FIND_DATAW found{};
-    const win32::UniqueFindHandle search(FindFirstFileW((prefix + L"*").c_str(), &found));
-    if (!search) continue;
+    const HANDLE search = FindFirstFileW((prefix + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) continue;
     const std::wstring namePrefix = prefix.substr(folder.size() + 1);
     do {
       const std::wstring name = found.cFileName;
@@ -168,53 +146,55 @@ void RemoveLeftoverTemporaries(const std::string& path) {
           ProcessGone(name.substr(namePrefix.size()))) {
         DeleteFileW((folder + L"\\" + name).c_str());
       }
-    } while (FindNextFileW(search.get(), &found));
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
   }
 }
 
 FileTransaction::~FileTransaction() {
   for (const Entry& entry : entries_) {
     if (!entry.placed && !entry.temporary.empty()) {
-      DeleteFileW(win32::WideFromUtf8Text(entry.temporary).c_str());
+      DeleteFileW(WideFromUtf8(entry.temporary).c_str());
     }
   }
   Finish();
 }
 
-bool FileTransaction::Stage(const std::string& path, std::string_view bytes, FileError* error) {
+bool FileTransaction::Stage(const std::string& path, std::string_view bytes, FileError* error,
+                            const std::string* /*likeFile*/) {
   Entry entry;
   entry.target = path;
-  const std::wstring target = win32::WideFromUtf8Text(path);
+  const std::wstring target = WideFromUtf8(path);
   if (!Examine(target, entry.existed, error)) return false;
   std::wstring temporary;
-  win32::UniqueFileHandle file = CreateTemporary(target, temporary);
+  FileHandle file = CreateTemporary(target, temporary);
   if (!file) return Fail(error, FolderOf(target), "cannot hold a temporary file", GetLastError());
   const auto abandon = [&](const char* what) {
     const DWORD code = GetLastError();
-    file.reset();
+    file.Reset();
     DeleteFileW(temporary.c_str());
     return Fail(error, target, what, code);
   };
   if (!WriteAll(file.get(), bytes)) return abandon("cannot be written");
   if (!FlushFileBuffers(file.get())) return abandon("cannot be flushed to the disk");
-  if (!CloseHandle(file.release())) {
+  if (!file.Close()) {
     DeleteFileW(temporary.c_str());
     return Fail(error, target, "cannot be written", GetLastError());
   }
-  entry.temporary = win32::Utf8FromWideText(temporary);
+  entry.temporary = Utf8FromWide(temporary);
   entries_.push_back(std::move(entry));
   return true;
 }
 
 bool FileTransaction::PutBack(Entry& entry, FileError* error) {
   if (!entry.placed) return true;
-  const std::wstring target = win32::WideFromUtf8Text(entry.target);
+  const std::wstring target = WideFromUtf8(entry.target);
   if (entry.existed && entry.original.empty()) {
     return Fail(error, target, "cannot be put back (its original was not kept)", 0);
   }
-  const bool done = entry.existed ? MoveFileExW(win32::WideFromUtf8Text(entry.original).c_str(),
-                                                target.c_str(), kMoveFlags)
-                                  : DeleteFileW(target.c_str());
+  const bool done =
+      entry.existed ? MoveFileExW(WideFromUtf8(entry.original).c_str(), target.c_str(), kMoveFlags)
+                    : DeleteFileW(target.c_str());
   if (!done) return Fail(error, target, "cannot be put back", GetLastError());
   entry.placed = false;
   entry.original.clear();
@@ -225,23 +205,23 @@ bool FileTransaction::Commit(FileError* error) {
   // First a second name for every original: until all have one, nothing has changed.
   for (Entry& entry : entries_) {
     if (!entry.existed || !keepOriginals_) continue;
-    const std::wstring target = win32::WideFromUtf8Text(entry.target);
+    const std::wstring target = WideFromUtf8(entry.target);
     const std::wstring original = SideName(target, L"undo");
     if (!CreateHardLinkW(original.c_str(), target.c_str(), nullptr) &&
         !CopyFileW(target.c_str(), original.c_str(), TRUE)) {
       const DWORD code = GetLastError();
       for (Entry& made : entries_) {
-        if (!made.original.empty()) DeleteFileW(win32::WideFromUtf8Text(made.original).c_str());
+        if (!made.original.empty()) DeleteFileW(WideFromUtf8(made.original).c_str());
         made.original.clear();
       }
       return Fail(error, target, "cannot keep its original while it is replaced", code);
     }
-    entry.original = win32::Utf8FromWideText(original);
+    entry.original = Utf8FromWide(original);
   }
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
-    const std::wstring target = win32::WideFromUtf8Text(entry.target);
-    if (MoveFileExW(win32::WideFromUtf8Text(entry.temporary).c_str(), target.c_str(), kMoveFlags)) {
+    const std::wstring target = WideFromUtf8(entry.target);
+    if (MoveFileExW(WideFromUtf8(entry.temporary).c_str(), target.c_str(), kMoveFlags)) {
       entry.placed = true;
       continue;
     }
@@ -269,7 +249,7 @@ bool FileTransaction::Undo(FileError* error) {
 
 void FileTransaction::Finish() {
   for (Entry& entry : entries_) {
-    if (!entry.original.empty()) DeleteFileW(win32::WideFromUtf8Text(entry.original).c_str());
+    if (!entry.original.empty()) DeleteFileW(WideFromUtf8(entry.original).c_str());
     entry.original.clear();
   }
 }

@@ -4,59 +4,13 @@
 #include <utility>
 
 #include "platform/file/file_bytes.h"
+#include "platform/file/file_error_win.h"
 
 namespace files {
 namespace {
 
-struct FileCloser {
-  HANDLE handle;
-  ~FileCloser() { CloseHandle(handle); }
-};
-
-std::string Utf8FromWide(std::wstring_view wide) {
-  if (wide.empty()) return {};
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                       nullptr, 0, nullptr, nullptr);
-  std::string utf8(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-  if (size > 0) {
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size,
-                        nullptr, nullptr);
-  }
-  return utf8;
-}
-
-std::wstring WideFromUtf8(std::string_view utf8) {
-  if (utf8.empty()) return {};
-  const int size =
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
-  if (size > 0) {
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-  }
-  return wide;
-}
-
-std::string Reason(DWORD code) {
-  switch (code) {
-    case ERROR_FILE_NOT_FOUND:
-      return "no such file";
-    case ERROR_PATH_NOT_FOUND:
-      return "no such folder";
-    case ERROR_ACCESS_DENIED:
-      return "access denied";
-    case ERROR_SHARING_VIOLATION:
-      return "the file is in use";
-    default:
-      return "system error " + std::to_string(code);
-  }
-}
-
 ReadStatus Fail(FileError* error, const std::wstring& path, const char* what, DWORD code) {
-  if (error != nullptr) {
-    error->code = static_cast<int>(code);
-    error->message = Utf8FromWide(path) + " " + what;
-    if (code != 0) error->message += ": " + Reason(code);
-  }
+  Describe(error, path, what, code);
   return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? ReadStatus::kMissing
                                                                       : ReadStatus::kFailed;
 }
@@ -66,11 +20,11 @@ ReadStatus Fail(FileError* error, const std::wstring& path, const char* what, DW
 // from reading it.
 template <typename Bytes>
 ReadStatus ReadInto(const std::wstring& path, Bytes& bytes, FileError* error) {
-  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ,
+  const FileHandle file(CreateFileW(path.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return Fail(error, path, "cannot be opened", GetLastError());
-  const FileCloser closer{handle};
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file) return Fail(error, path, "cannot be opened", GetLastError());
+  const HANDLE handle = file.get();
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle, &info)) {
     return Fail(error, path, "cannot be examined", GetLastError());

@@ -58,9 +58,9 @@ struct GenerationFile {
 std::string FlaggedFile(const GenerationFile& generation, const char* marked) {
   const auto account = [&](const char* name) {
     std::vector<account_files::Member> members = {{"AccountName", name},
-                                                 {"PersonaName", name},
-                                                 {"RememberPassword", "1"},
-                                                 {"Timestamp", "1600000000"}};
+                                                  {"PersonaName", name},
+                                                  {"RememberPassword", "1"},
+                                                  {"Timestamp", "1600000000"}};
     for (const char* flag : generation.flags) {
       members.push_back({flag, std::string(name) == marked ? "1" : "0"});
     }
