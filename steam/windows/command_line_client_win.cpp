@@ -209,6 +209,10 @@ bool WindowsClient::ClientRunning() {
     return !AwaitNoClientProcess(folderKey_, kQuietMs, kQuietMs);
   }
   const ClientScan scan = ScanClientProcesses(folderKey_);
+  if (!scan.seen) {
+    lastError_ =
+        "the process list cannot be read whole, so whether the client has gone cannot be told";
+  }
   return !scan.seen || !scan.ids.empty();
 }
 
@@ -255,11 +259,12 @@ bool WindowsClient::StartClient() {
   startedAt_ = GetTickCount64();
   const bool started =
       RunProgram(program_, steamPath_, ClientCommandLine(program_, request_.clientArguments)) != -1;
+  const DWORD code = started ? 0 : GetLastError();
   // Another switch of the folder may go on now: the client it would find is this one.
   lock_.reset();
   if (started) return true;
-  lastError_ = Utf8(program_) + " could not be started (system error " +
-               std::to_string(GetLastError()) + "); the values stand switched";
+  lastError_ = Utf8(program_) + " could not be started (system error " + std::to_string(code) +
+               "); the values stand switched";
   return false;
 }
 
