@@ -14,7 +14,7 @@
 namespace steam {
 
 // How long a client asked to exit is given before it is ended.
-inline constexpr int kShutdownWaitSeconds = 12;
+inline constexpr int kShutdownWaitSeconds = 20;
 
 // Unless force, the running client is asked to exit with its own -shutdown and waited for
 // (20 s), then whatever is left of it is ended; it is looked for once more before the start.

@@ -24,7 +24,7 @@ namespace steam {
 namespace {
 
 // How long a client asked to exit is given, and how long its ended processes are given to go.
-constexpr DWORD kShutdownWaitMs = 20'000;
+constexpr DWORD kShutdownWaitMs = kShutdownWaitSeconds * 1000;
 constexpr DWORD kEndedWaitMs = 5'000;
 // How long an ended client must stay away to count as gone: its launcher may start it again.
 constexpr DWORD kQuietMs = 40;
@@ -97,8 +97,8 @@ class WindowsClient final : public ClientOperations {
     lastError_ = reason + kNothingDone;
     return outcome;
   }
-  void Tell(const std::string& line) const {
-    if (request_.progress) request_.progress(line);
+  void Tell(const SwitchStep& step) const {
+    if (request_.progress) request_.progress(step);
   }
   bool AwaitGone(DWORD timeoutMs) {
     gone_ = AwaitNoClientProcess(folderKey_, timeoutMs, kQuietMs);
@@ -180,13 +180,14 @@ std::optional<LaunchOutcome> WindowsClient::Prepare() {
 void WindowsClient::EndClient() {
   if (clientAtStart_.empty()) return;
   if (!request_.force) {
-    Tell("asking Steam to exit (up to " + std::to_string(kShutdownWaitMs / 1000) + " s)…");
+    Tell({SwitchStep::Kind::kAskingToExit, {}, std::chrono::milliseconds(kShutdownWaitMs)});
     if (RunProgram(program_, steamPath_, L"\"" + program_ + L"\" -shutdown", true) != -1 &&
         AwaitGone(kShutdownWaitMs)) {
       return;
     }
   }
-  Tell("ending Steam's processes…");
+  // TerminateProcess is the forced end itself: nothing milder comes first.
+  Tell({SwitchStep::Kind::kEnding, {}, std::chrono::milliseconds(0)});
   EndClientProcesses(folderKey_);
   gone_ = false;
 }
@@ -227,9 +228,11 @@ bool WindowsClient::WriteLoginValues(const std::string& accountName) {
     interruptsHeld_.reset();
     return false;
   }
-  Tell(values_->AccountsChange()
-           ? "writing HKCU\\Software\\Valve\\Steam and " + values_->AccountFile() + "…"
-           : "writing HKCU\\Software\\Valve\\Steam…");
+  Tell({SwitchStep::Kind::kWriting,
+        values_->AccountsChange()
+            ? std::string("HKCU\\Software\\Valve\\Steam, ") + values_->AccountFile()
+            : std::string("HKCU\\Software\\Valve\\Steam"),
+        {}});
   if (!values_->Write(&error)) {
     lastError_ = error;
     interruptsHeld_.reset();
@@ -255,7 +258,7 @@ bool WindowsClient::StartClient() {
   lastError_.clear();
   values_->Finish();
   interruptsHeld_.reset();
-  Tell("starting Steam as " + request_.accountName);
+  Tell({SwitchStep::Kind::kStarting, request_.accountName, {}});
   startedAt_ = GetTickCount64();
   const bool started =
       RunProgram(program_, steamPath_, ClientCommandLine(program_, request_.clientArguments)) != -1;

@@ -11,16 +11,17 @@
 #include <string>
 
 #include "platform/win32/handles.h"
+#include "steam/switch_request.h"
 
 namespace steam {
 
 class SwitchLock {
  public:
   // Takes the lock of the folder whose ClientFolderKey is folderKey, waiting up to wait for
-  // another switch to let it go; told is called once, with a line to show, when the wait
-  // begins. Held() says whether it was taken.
+  // another switch to let it go; told is called once when the wait begins. Held() says whether it
+  // was taken.
   SwitchLock(const std::wstring& folderKey, std::chrono::milliseconds wait,
-             const std::function<void(const std::string&)>& told);
+             const std::function<void(const SwitchStep&)>& told);
   ~SwitchLock();
   SwitchLock(const SwitchLock&) = delete;
   SwitchLock& operator=(const SwitchLock&) = delete;

@@ -23,7 +23,7 @@ std::wstring MutexName(const std::wstring& folderKey) {
 // A mutex abandoned by a switch that was ended is taken as free: the client's files were left
 // whole by it, whatever step it was at.
 SwitchLock::SwitchLock(const std::wstring& folderKey, std::chrono::milliseconds wait,
-                       const std::function<void(const std::string&)>& told) {
+                       const std::function<void(const SwitchStep&)>& told) {
   const std::string folder = win32::Utf8FromWideText(folderKey);
   mutex_.reset(CreateMutexW(nullptr, FALSE, MutexName(folderKey).c_str()));
   if (!mutex_) {
@@ -33,7 +33,7 @@ SwitchLock::SwitchLock(const std::wstring& folderKey, std::chrono::milliseconds 
   }
   DWORD waited = WaitForSingleObject(mutex_.get(), 0);
   if (waited == WAIT_TIMEOUT) {
-    if (told) told("waiting for another switch of " + folder + " to finish");
+    if (told) told({SwitchStep::Kind::kWaitingForOtherSwitch, folder, wait});
     waited = WaitForSingleObject(mutex_.get(), static_cast<DWORD>(wait.count()));
   }
   if (waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED) {

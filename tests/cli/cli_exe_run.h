@@ -99,7 +99,7 @@ inline CliRun RunCli(const SteamFixture& steam, const std::wstring& tail) {
 
 inline std::optional<DWORD> Code(DWORD code) { return code; }
 
-// The first line of stderr: the window's message; then the English reason.
+// The first line of stderr: the program's name and what went wrong; particulars may follow.
 inline std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 inline std::vector<std::string> Lines(const std::string& text) {

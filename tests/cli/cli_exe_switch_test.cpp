@@ -154,7 +154,7 @@ TEST(CliExeSwitch, WhatCannotBeWrittenOrReadStopsItBeforeTheClientIsTouched) {
     const char* firstLine;
     const char* inReason;
   };
-  const char* kWriteFailed = "写入失败: 账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!";
+  const char* kWriteFailed = "tallowfen-cli: the client's sign-in values could not be written";
   const std::string good = FlaggedFile(FileGenerations()[0], "beta_two");
   const Case cases[] = {
       {"loginusers.vdf read-only", good,
@@ -173,7 +173,7 @@ TEST(CliExeSwitch, WhatCannotBeWrittenOrReadStopsItBeforeTheClientIsTouched) {
        "touched"},
       // The command reads the accounts before the switch begins.
       {"loginusers.vdf does not parse", "\"users\"\n{\n\t\"1\"\n\t{\n\t\t\"AccountName\"\n",
-       nullptr, 7, "失败: 数据解析失败 / 本机无任何可用的账户信息",
+       nullptr, 7, "tallowfen-cli: the account file could not be understood",
        "loginusers.vdf line 5: a key without a value"},
   };
   for (const Case& c : cases) {
@@ -282,7 +282,8 @@ TEST(CliExeSwitch, AClientThatComesBackIsCodeFourWithEverythingPutBack) {
 
     const CliRun run = RunCli(steam, c.tail);
     EXPECT_EQ(run.exitCode, Code(4)) << run.err;
-    EXPECT_EQ(FirstLine(run.err), "Steam仍在运行: 请先退出Steam!");
+    EXPECT_EQ(FirstLine(run.err),
+              "tallowfen-cli: the Steam client is still running after it was ended");
     EXPECT_NE(run.err.find("put back"), std::string::npos) << run.err;
     EXPECT_TRUE(launcher.Restarted());
     EXPECT_TRUE(launcher.RestartedIsRunning());

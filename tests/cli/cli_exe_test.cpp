@@ -39,18 +39,38 @@ TEST(CliExe, HelpVersionAndUsageErrors) {
   for (const char* command : {"list", "switch", "new", "shortcut", "--version"}) {
     EXPECT_NE(help.out.find(command), std::string::npos) << command;
   }
+  // A command's own help tells this system's facts.
+  const CliRun switchHelp = RunCli(steam, L" help switch");
+  EXPECT_EQ(switchHelp.exitCode, Code(0));
+  EXPECT_EQ(switchHelp.out.rfind("Usage: tallowfen-cli switch ACCOUNT", 0), 0u) << switchHelp.out;
+  EXPECT_NE(switchHelp.out.find("ended after 20 s"), std::string::npos) << switchHelp.out;
+  EXPECT_EQ(switchHelp.out.find("--steam-dir"), std::string::npos);
   const CliRun version = RunCli(steam, L" --version");
   EXPECT_EQ(version.exitCode, Code(0));
   EXPECT_EQ(version.out, "tallowfen-cli 1.1.0.0\n") << "the version resource's file version";
 
-  // Every usage error: exit code 2, the message on stderr, nothing on stdout.
-  for (const wchar_t* tail : {L"", L" bogus", L" new \"\"", L" switch", L" list --force",
-                              L" list -- x", L" shortcut a --dir"}) {
-    const CliRun run = RunCli(steam, tail);
-    EXPECT_EQ(run.exitCode, Code(2)) << Utf8(tail);
-    EXPECT_EQ(FirstLine(run.err), "参数错误: 请用 --help 查看用法") << Utf8(tail);
+  // Every usage error: exit code 2, the message and where the help is on stderr, nothing on
+  // stdout.
+  const struct {
+    const wchar_t* tail;
+    const char* firstLine;
+  } usage[] = {
+      {L"", "tallowfen-cli: no command given"},
+      {L" bogus", "tallowfen-cli: unknown command \"bogus\""},
+      {L" new \"\"", "tallowfen-cli: the account name is empty"},
+      {L" switch", "tallowfen-cli: switch needs an account (a name or a SteamID64)"},
+      {L" list --force", "tallowfen-cli: list takes no option --force"},
+      {L" list -- x", "tallowfen-cli: list starts no client, so it takes nothing after --"},
+      {L" shortcut a --dir", "tallowfen-cli: --dir needs a value: --dir DIR"},
+      {L" switch a --forse", "tallowfen-cli: unknown option --forse; did you mean --force?"},
+      {L" shortcut --menu", "tallowfen-cli: unknown option --menu"},
+  };
+  for (const auto& c : usage) {
+    const CliRun run = RunCli(steam, c.tail);
+    EXPECT_EQ(run.exitCode, Code(2)) << Utf8(c.tail);
+    EXPECT_EQ(FirstLine(run.err), c.firstLine) << Utf8(c.tail);
     EXPECT_EQ(Lines(run.err).size(), 2u) << run.err;
-    EXPECT_TRUE(run.out.empty()) << Utf8(tail);
+    EXPECT_TRUE(run.out.empty()) << Utf8(c.tail);
   }
 }
 
@@ -183,13 +203,13 @@ TEST(CliExe, AnEmptyFileListsNothingAndAMissingOneIsCodeSeven) {
   DeleteFileW(steam.AccountFilePath().c_str());
   const CliRun missing = RunCli(steam, L" list");
   EXPECT_EQ(missing.exitCode, Code(7));
-  EXPECT_EQ(FirstLine(missing.err), "失败: 账户文件读取失败");
+  EXPECT_EQ(FirstLine(missing.err), "tallowfen-cli: the account file could not be read");
   EXPECT_NE(missing.err.find("loginusers.vdf"), std::string::npos) << missing.err;
 
   steam.DeleteRegistryValue(L"SteamPath");
   const CliRun noFolder = RunCli(steam, L" switch alpha_one");
   EXPECT_EQ(noFolder.exitCode, Code(7));
-  EXPECT_EQ(FirstLine(noFolder.err), "失败: Steam目录读取失败");
+  EXPECT_EQ(FirstLine(noFolder.err), "tallowfen-cli: the Steam client's folder was not found");
 }
 
 struct SwitchCase {
@@ -295,10 +315,11 @@ TEST(CliExe, SwitchFailuresHaveTheirCodes) {
     const char* inReason;
   };
   const Case cases[] = {
-      {"unknown", L" switch nobody", 3, "无此账户: 账户文件中没有这个账户", "nobody"},
-      {"unknown id", L" switch 76561190000009999", 3, "无此账户: 账户文件中没有这个账户", "9999"},
-      {"ambiguous", L" switch TWIN", 3, "账户不明确: 有几个账户只是大小写不同",
-       "\"Twin\", \"twin\""},
+      {"unknown", L" switch nobody", 3, "tallowfen-cli: no account \"nobody\" in ",
+       "`tallowfen-cli list --all`"},
+      {"unknown id", L" switch 76561190000009999", 3,
+       "tallowfen-cli: no account \"76561190000009999\" in ", "loginusers.vdf"},
+      {"ambiguous", L" switch TWIN", 3, "tallowfen-cli: \"TWIN\" matches ", "\"Twin\", \"twin\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -308,7 +329,7 @@ TEST(CliExe, SwitchFailuresHaveTheirCodes) {
     SetForeignAutoLogin(steam);
     const CliRun run = RunCli(steam, c.tail);
     EXPECT_EQ(run.exitCode, Code(c.code));
-    EXPECT_EQ(FirstLine(run.err), c.firstLine);
+    EXPECT_EQ(FirstLine(run.err).rfind(c.firstLine, 0), 0u) << run.err;
     EXPECT_NE(run.err.find(c.inReason), std::string::npos) << run.err;
     EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
     EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath()));
@@ -323,7 +344,7 @@ TEST(CliExe, WithoutSteamExeNothingIsWrittenAndTheCodeIsSix) {
   const std::string before = ReadWhole(steam.AccountFilePath());
   const CliRun run = RunCli(steam, L" switch alpha_one");
   EXPECT_EQ(run.exitCode, Code(6));
-  EXPECT_EQ(FirstLine(run.err), "运行失败: Steam主进程运行失败,请尝试手动运行!");
+  EXPECT_EQ(FirstLine(run.err), "tallowfen-cli: the Steam client could not be started");
   EXPECT_NE(run.err.find("SteamExe is missing"), std::string::npos) << run.err;
   EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{std::nullopt, std::nullopt}));
   EXPECT_EQ(ReadWhole(steam.AccountFilePath()), before);
@@ -354,7 +375,7 @@ TEST(CliExe, ARefusedRegistryWriteIsCodeFive) {
   ASSERT_FALSE(switch_e2e::SteamKeyWriteRefused::OthersMayWrite());
   const CliRun run = RunCli(steam, L" switch alpha_one");
   EXPECT_EQ(run.exitCode, Code(5));
-  EXPECT_EQ(FirstLine(run.err), "写入失败: 账号数据写入注册表失败,请检查安全软件是否阻止 / 重试!");
+  EXPECT_EQ(FirstLine(run.err), "tallowfen-cli: the client's sign-in values could not be written");
   EXPECT_FALSE(ReadFakeSteamRecord(steam.RecordPath())) << "no client after a failed write";
 }
 
@@ -375,7 +396,8 @@ TEST(CliExe, AClientThatStaysIsCodeFourAfterTheWait) {
   const CliRun run = RunCli(steam, L" switch alpha_one");
   const DWORD took = GetTickCount() - start;
   EXPECT_EQ(run.exitCode, Code(4));
-  EXPECT_EQ(FirstLine(run.err), "Steam仍在运行: 请先退出Steam!");
+  EXPECT_EQ(FirstLine(run.err),
+            "tallowfen-cli: the Steam client is still running after it was ended");
   EXPECT_GE(took, 19500u) << "the client is given its 20 seconds";
   EXPECT_TRUE(client->IsRunning());
   EXPECT_EQ(ReadAutoLogin(steam), (AutoLogin{L"someone_else", 7}));
@@ -504,7 +526,8 @@ TEST(CliExe, AShortcutRunsTheSwitchForItsAccount) {
   const std::optional<Link> link = ReadLink(path);
   ASSERT_TRUE(link) << "not a shortcut the shell reads";
   EXPECT_EQ(link->target, CliExe());
-  EXPECT_EQ(link->arguments, L"switch 76561190000001003");
+  // The fixture's keys lie below the range of SteamID64s, so the shortcut switches by name.
+  EXPECT_EQ(link->arguments, L"switch user3");
   EXPECT_EQ(link->folder, BinDir());
   EXPECT_EQ(link->icon, CliExe());
   EXPECT_EQ(link->iconIndex, 0);
@@ -536,17 +559,31 @@ TEST(CliExe, AShortcutRunsTheSwitchForItsAccount) {
   }
   const CliRun blocked = RunCli(steam, L" shortcut user5 --dir \"" + dir + L"\"");
   EXPECT_EQ(blocked.exitCode, Code(5));
-  EXPECT_EQ(FirstLine(blocked.err), "写入失败: 快捷方式创建失败");
+  EXPECT_EQ(FirstLine(blocked.err), "tallowfen-cli: the shortcut could not be made");
   EXPECT_EQ(ReadWhole(otherPath), "mine");
 
   // Nor is our shortcut for another account.
   ASSERT_TRUE(CopyFileW(path.c_str(), otherPath.c_str(), FALSE));
   const CliRun foreign = RunCli(steam, L" shortcut user5 --dir \"" + dir + L"\"");
   EXPECT_EQ(foreign.exitCode, Code(5));
-  EXPECT_EQ(ReadLink(otherPath)->arguments, L"switch 76561190000001003");
+  EXPECT_EQ(ReadLink(otherPath)->arguments, L"switch user3");
 
   const CliRun unknown = RunCli(steam, L" shortcut nobody --dir \"" + dir + L"\"");
   EXPECT_EQ(unknown.exitCode, Code(3));
+
+  // The switch's options and the client's arguments ride along, quoted as the program reads
+  // them back; made again with others, our shortcut for the account is replaced.
+  const CliRun carried = RunCli(
+      steam, L" shortcut user3 --offline --dir \"" + dir + L"\" -- -applaunch 440 \"two words\"");
+  EXPECT_EQ(carried.exitCode, Code(0)) << carried.err;
+  EXPECT_EQ(ReadLink(path)->arguments, L"switch user3 --offline -- -applaunch 440 \"two words\"");
+
+  // A folder that is not there is refused, as on Linux, and not made.
+  const std::wstring missing = dir + L"\\no such folder";
+  const CliRun refused = RunCli(steam, L" shortcut user3 --dir \"" + missing + L"\"");
+  EXPECT_EQ(refused.exitCode, Code(5));
+  EXPECT_NE(refused.err.find("no folder"), std::string::npos) << refused.err;
+  EXPECT_EQ(GetFileAttributesW(missing.c_str()), INVALID_FILE_ATTRIBUTES);
   RemoveTree(dir);
 }
 
