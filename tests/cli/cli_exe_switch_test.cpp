@@ -202,11 +202,13 @@ TEST(CliExeSwitch, WhatCannotBeWrittenOrReadStopsItBeforeTheClientIsTouched) {
 }
 
 // The test stands in for the client's launcher: the client it started is started again 60 ms
-// after it ends, once.
+// after it ends, once. Both keep their record in record, never in the one a client started by
+// the switch writes, whatever this process's environment holds by then.
 class RestartingLauncher {
  public:
-  RestartingLauncher(const std::wstring& exe, const std::wstring& folder)
-      : exe_(exe), folder_(folder) {
+  RestartingLauncher(const std::wstring& exe, const std::wstring& folder,
+                     const std::wstring& record)
+      : exe_(exe), folder_(folder), environment_(EnvironmentWith(record)) {
     first_ = Start();
     if (first_) thread_ = std::thread([this] { Run(); });
   }
@@ -235,8 +237,9 @@ class RestartingLauncher {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        folder_.c_str(), &startup, &process)) {
+    if (!CreateProcessW(exe_.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_UNICODE_ENVIRONMENT, environment_.data(), folder_.c_str(), &startup,
+                        &process)) {
       return nullptr;
     }
     CloseHandle(process.hThread);
@@ -248,7 +251,23 @@ class RestartingLauncher {
     second_ = Start();
   }
 
+  // This process's environment block with the record variable set to record.
+  static std::wstring EnvironmentWith(const std::wstring& record) {
+    const std::wstring variable = L"TALLOWFEN_FAKE_STEAM_RECORD=";
+    std::wstring block;
+    if (LPWCH strings = GetEnvironmentStringsW()) {
+      for (const wchar_t* entry = strings; *entry; entry += wcslen(entry) + 1) {
+        if (std::wstring(entry).rfind(variable, 0) != 0) block.append(entry).push_back(L'\0');
+      }
+      FreeEnvironmentStringsW(strings);
+    }
+    block.append(variable + record).push_back(L'\0');
+    block.push_back(L'\0');
+    return block;
+  }
+
   std::wstring exe_, folder_;
+  std::wstring environment_;
   HANDLE first_ = nullptr;
   std::atomic<HANDLE> second_{nullptr};
   std::thread thread_;
@@ -269,12 +288,8 @@ TEST(CliExeSwitch, AClientThatComesBackIsCodeFourWithEverythingPutBack) {
     steam.WriteAccountFile(before);
     const std::wstring exe = steam.InstallFakeSteam();
     if (c.valuesBefore) SetForeignAutoLogin(steam);
-    // The launcher's clients keep a record of their own: the one the switch would start is the
-    // only one that writes RecordPath().
-    SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD",
-                            ScratchFile(steam, L"launcher.txt").c_str());
-    RestartingLauncher launcher(exe, steam.Folder());
-    SetEnvironmentVariableW(L"TALLOWFEN_FAKE_STEAM_RECORD", steam.RecordPath().c_str());
+    // Only a client the switch started would write RecordPath().
+    RestartingLauncher launcher(exe, steam.Folder(), ScratchFile(steam, L"launcher.txt"));
     ASSERT_TRUE(launcher.Started());
     ASSERT_TRUE(WaitUntil(
         [&] { return ReadFakeSteamRecord(ScratchFile(steam, L"launcher.txt")).has_value(); },
