@@ -33,8 +33,7 @@ class LoginValues {
   // Reads what stands now and makes the new content, one pass each: both registry values for
   // accountName, and loginusers.vdf's flags for it (a file that does not exist is left so).
   // False with *error (English, naming the file and for a fault in it the line).
-  [[nodiscard]] bool Plan(const std::string& accountName, OfflineChoice offline,
-                          std::string* error);
+  [[nodiscard]] bool Plan(const std::string& accountName, OfflineMode offline, std::string* error);
   // Whether everything the plan changes can be written: the Steam key opened for writing, and
   // loginusers.vdf and its .bak each replaceable with room for their content. Nothing changes.
   [[nodiscard]] bool CheckWritable(std::string* error) const;

@@ -3,7 +3,7 @@
 #include "platform/file/file_bytes.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/wide.h"
-#include "steam/login_users_edit.h"
+#include "steam/login_file_edits.h"
 #include "steam/steam_client.h"
 
 namespace steam {
@@ -77,7 +77,7 @@ win32::UniqueRegistryKey OpenSteamKey(REGSAM access, LSTATUS* status) {
 
 }  // namespace
 
-bool LoginValues::Plan(const std::string& accountName, OfflineChoice offline, std::string* error) {
+bool LoginValues::Plan(const std::string& accountName, OfflineMode offline, std::string* error) {
   accountName_ = win32::WideFromUtf8Text(accountName);
   LSTATUS status = ERROR_SUCCESS;
   const win32::UniqueRegistryKey key = OpenSteamKey(KEY_QUERY_VALUE, &status);
@@ -105,13 +105,13 @@ bool LoginValues::Plan(const std::string& accountName, OfflineChoice offline, st
   }
   hasAccountFile_ = true;
   accountsBefore_ = bytes;
-  std::string editError;
-  std::optional<std::string> after =
-      SwitchedAccountFile(std::move(bytes), accountName, offline, &editError);
-  if (!after) {
-    return Fail(error, accountFile_ + (editError.rfind("line ", 0) == 0 ? " " : ": ") + editError);
+  FileEdit edit = EditLoginUsers(std::move(bytes), {accountName, offline});
+  if (!edit.bytes) {
+    return Fail(error, accountFile_ +
+                           (edit.errorLine > 0 ? " line " + std::to_string(edit.errorLine) : "") +
+                           ": " + edit.reason);
   }
-  accountsAfter_ = std::move(*after);
+  accountsAfter_ = std::move(*edit.bytes);
   return true;
 }
 
