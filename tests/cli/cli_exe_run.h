@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "steam/saved_sign_in.h"
 #include "tests/support/paths.h"
 #include "tests/support/steam_fixture.h"
 #include "tests/support/windows.h"
@@ -93,7 +94,34 @@ inline CliRun RunProgram(const std::wstring& exe, const std::wstring& tail,
   return run;
 }
 
+// The client keeps a saved sign-in for every account of the fixtures, in the local.vdf of a
+// local application data folder of the scratch folder's own, so that no switch warns of one.
+inline void GiveEveryAccountASavedSignIn(const SteamFixture& steam) {
+  const std::wstring local = steam.Folder() + L"\\local-app-data";
+  CreateDirectoryW(local.c_str(), nullptr);
+  CreateDirectoryW((local + L"\\Steam").c_str(), nullptr);
+  std::string keys;
+  for (const char* name : {"alpha_one", "beta_two", "gamma_three", "user3", "alice", "bob"}) {
+    keys += "\t\t\t\t\t\"" + steam::ConnectCacheKey(name) + "\"\t\t\"x\"\n";
+  }
+  const std::string file =
+      "\"MachineUserConfigStore\"\n{\n\t\"Software\"\n\t{\n\t\t\"Valve\"\n\t\t{\n\t\t\t\"Steam\"\n"
+      "\t\t\t{\n\t\t\t\t\"ConnectCache\"\n\t\t\t\t{\n" +
+      keys + "\t\t\t\t}\n\t\t\t}\n\t\t}\n\t}\n}\n";
+  const HANDLE handle = CreateFileW((local + L"\\Steam\\local.vdf").c_str(), GENERIC_WRITE, 0,
+                                    nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    ADD_FAILURE() << "no local.vdf in " << Utf8(local);
+    return;
+  }
+  DWORD written = 0;
+  WriteFile(handle, file.data(), static_cast<DWORD>(file.size()), &written, nullptr);
+  CloseHandle(handle);
+  SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
+}
+
 inline CliRun RunCli(const SteamFixture& steam, const std::wstring& tail) {
+  GiveEveryAccountASavedSignIn(steam);
   return RunProgram(CliExe(), tail, steam.Folder());
 }
 

@@ -386,9 +386,10 @@ TEST(CliExeSwitch, TwoSwitchesAtOnceLeaveBothValuesNamingOneAccount) {
   auto client = steam.StartFakeSteam();
   ASSERT_TRUE(client);
 
+  GiveEveryAccountASavedSignIn(steam);
   CliRun alpha, beta;
-  std::thread first([&] { alpha = RunCli(steam, L" switch alpha_one"); });
-  std::thread second([&] { beta = RunCli(steam, L" switch beta_two"); });
+  std::thread first([&] { alpha = RunProgram(CliExe(), L" switch alpha_one", steam.Folder()); });
+  std::thread second([&] { beta = RunProgram(CliExe(), L" switch beta_two", steam.Folder()); });
   first.join();
   second.join();
   EXPECT_EQ(alpha.exitCode, Code(0)) << alpha.err;
