@@ -9,6 +9,7 @@
 // and the move over it would be refused halfway through the change anyway.
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 
 #include "platform/file/file_error_win.h"
@@ -101,30 +102,50 @@ bool ProcessGone(const std::wstring& pidText) {
   return ended;
 }
 
+std::atomic<bool> interrupted{false};
+
+// Runs on a thread the system starts for the event; answering TRUE keeps the program alive.
+BOOL WINAPI HoldInterrupt(DWORD event) {
+  if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT) return FALSE;
+  interrupted = true;
+  return TRUE;
+}
+
 }  // namespace
+
+SignalsHeld::SignalsHeld() { SetConsoleCtrlHandler(HoldInterrupt, TRUE); }
+
+// The exit code is the one the system gives a program that Ctrl+C ends.
+SignalsHeld::~SignalsHeld() {
+  SetConsoleCtrlHandler(HoldInterrupt, FALSE);
+  if (interrupted) ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
+ReplaceCheck::~ReplaceCheck() {
+  for (const std::string& temporary : temporaries_) DeleteFileW(WideFromUtf8(temporary).c_str());
+}
 
 // Owner, group and mode are POSIX matters: a file made here takes its folder's inherited
 // permissions, as the file it replaces did, so likeFile changes nothing.
-bool CheckReplaceable(const std::string& path, std::size_t size, FileError* error,
-                      const std::string* /*likeFile*/) {
+bool ReplaceCheck::Add(const std::string& path, std::size_t size, FileError* error,
+                       const std::string* /*likeFile*/) {
+  // The temporary files made for the check are gone again before Ctrl+C can end the process.
+  if (!held_) held_.emplace();
   const std::wstring target = WideFromUtf8(path);
   bool existed = false;
   if (!Examine(target, existed, error)) return false;
   std::wstring temporary;
   FileHandle file = CreateTemporary(target, temporary);
   if (!file) return Fail(error, FolderOf(target), "cannot hold a temporary file", GetLastError());
-  // The disk is asked for the space itself, so that a disk too full for the new file is found
-  // now rather than halfway through the change.
+  temporaries_.push_back(Utf8FromWide(temporary));
+  // The disk is asked for the space itself, and keeps it until the check ends, so that a disk
+  // too full for all the new files is found now rather than halfway through the change.
   LARGE_INTEGER end{};
   end.QuadPart = static_cast<LONGLONG>(size);
-  DWORD code = 0;
   if (size != 0 &&
       (!SetFilePointerEx(file.get(), end, nullptr, FILE_BEGIN) || !SetEndOfFile(file.get()))) {
-    code = GetLastError();
+    return Fail(error, target, "cannot be written", GetLastError());
   }
-  file.Reset();
-  DeleteFileW(temporary.c_str());
-  if (code != 0) return Fail(error, target, "cannot be written", code);
   return true;
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/file/file_bytes.h"
 #include "platform/file/file_transaction.h"
-#include "platform/win32/interrupts_held.h"
 #include "platform/win32/registry.h"
 #include "platform/win32/wide.h"
 #include "steam/argument_quoting.h"
@@ -113,7 +112,7 @@ class WindowsClient final : public ClientOperations {
   std::wstring program_;
   std::unique_ptr<SwitchLock> lock_;
   std::unique_ptr<LoginValues> values_;
-  std::unique_ptr<win32::InterruptsHeld> interruptsHeld_;  // from the write until the start
+  std::unique_ptr<files::SignalsHeld> interruptsHeld_;  // from the write until the start
   std::vector<DWORD> clientAtStart_;
   std::string lastError_;
   ULONGLONG startedAt_ = 0;
@@ -221,7 +220,7 @@ bool WindowsClient::ClientRunning() {
 // From here until the start, Ctrl+C waits, so that the change is finished or undone.
 bool WindowsClient::WriteLoginValues(const std::string& accountName) {
   lastError_.clear();
-  interruptsHeld_ = std::make_unique<win32::InterruptsHeld>();
+  interruptsHeld_ = std::make_unique<files::SignalsHeld>();
   std::string error;
   if (!values_->Plan(accountName, request_.offline, &error)) {
     lastError_ = error + "; nothing was written";

@@ -123,9 +123,9 @@ bool LoginValues::CheckWritable(std::string* error) const {
     }
   }
   files::FileError fileError;
-  if (AccountsChange() &&
-      (!files::CheckReplaceable(accountFile_ + ".bak", accountsBefore_.size(), &fileError) ||
-       !files::CheckReplaceable(accountFile_, accountsAfter_.size(), &fileError))) {
+  files::ReplaceCheck check;
+  if (AccountsChange() && (!check.Add(accountFile_ + ".bak", accountsBefore_.size(), &fileError) ||
+                           !check.Add(accountFile_, accountsAfter_.size(), &fileError))) {
     return Fail(error, fileError.message);
   }
   return true;
