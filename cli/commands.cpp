@@ -182,7 +182,9 @@ std::string StepText(const steam::SwitchStep& step) {
     case steam::SwitchStep::Kind::kAskingToExit:
       return Say(kAskingToExitText, {WholeSeconds(step.wait)});
     case steam::SwitchStep::Kind::kEnding:
-      return Say(kEndingText, {WholeSeconds(step.wait)});
+      // A client ended at once (Windows ends it so) has no later, forced end to tell of.
+      return step.wait.count() == 0 ? Say(kEndingNowText)
+                                    : Say(kEndingText, {WholeSeconds(step.wait)});
     case steam::SwitchStep::Kind::kWriting:
       return Say(kWritingText, {step.detail});
     case steam::SwitchStep::Kind::kStarting:

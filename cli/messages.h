@@ -94,6 +94,7 @@ inline constexpr Message kAskingToExitText{"asking Steam to exit (up to {1} s)�
                                            "正在请求 Steam 退出(最多 {1} 秒)…"};
 inline constexpr Message kEndingText{"ending Steam (forced after {1} s)…",
                                      "正在结束 Steam({1} 秒后强制结束)…"};
+inline constexpr Message kEndingNowText{"ending Steam…", "正在结束 Steam…"};
 inline constexpr Message kWritingText{"writing {1}…", "正在写入 {1}…"};
 inline constexpr Message kStartingText{"starting Steam as {1}", "正在以 {1} 启动 Steam"};
 inline constexpr Message kAwaitingSignInText{"waiting for Steam to sign in (up to {1} s)…",
