@@ -4,17 +4,12 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <optional>
 #include <string_view>
-
-#include "runtime/replace.h"
+#include <utility>
 
 namespace catalogue {
 
 namespace {
-
-ByteSet Bytes(std::string_view text) { return ByteSet(text.begin(), text.end()); }
 
 // The client's layout: LF line ends, "users" alone on the first line, one TAB before each entry
 // key and its braces, two TABs before each member and between a member's name and its value.
@@ -45,41 +40,36 @@ char AfterQuote(const std::uint8_t* next, std::size_t left) noexcept {
   return 0;
 }
 
+// Matches of a group never overlap and each is at least three bytes long, each adding at most
+// one byte: the result fits in a third more than the text, written in place and then cut.
 ByteSet WithSeparators(const ByteSet& text) {
-  ByteSet out;
-  out.reserve(text.size() + text.size() / 16);
+  ByteSet out(text.size() + text.size() / 3 + 1);
   const std::uint8_t* at = text.data();
   const std::uint8_t* const end = at + text.size();
+  std::uint8_t* to = out.data();
   while (at != end) {
-    const auto* quote =
-        static_cast<const std::uint8_t*>(std::memchr(at, '"', static_cast<std::size_t>(end - at)));
-    if (quote == nullptr) break;
-    out.insert(out.end(), at, quote + 1);
-    at = quote + 1;
+    const std::uint8_t b = *at++;
+    *to++ = b;
+    if (b != '"') continue;
     if (const char added = AfterQuote(at, static_cast<std::size_t>(end - at)))
-      out.push_back(static_cast<std::uint8_t>(added));
+      *to++ = static_cast<std::uint8_t>(added);
   }
-  out.insert(out.end(), at, end);
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
 ByteSet WithEntryCommasWithoutQuestionMarks(const ByteSet& text) {
-  ByteSet out;
-  out.reserve(text.size() + text.size() / 64);
-  const std::uint8_t* const begin = text.data();
-  const std::uint8_t* const end = begin + text.size();
-  const std::uint8_t* run = begin;  // the bytes not yet copied
-  for (const std::uint8_t* at = begin; at != end; ++at) {
-    if (*at == '?') {
-      out.insert(out.end(), run, at);
-      run = at + 1;
-    } else if (*at == '}' && end - at >= 4 && at[1] == '\n' && at[2] == '\t' && at[3] == '"') {
-      out.insert(out.end(), run, at + 1);
-      out.push_back(',');
-      run = at + 1;
-    }
+  ByteSet out(text.size() + text.size() / 3 + 1);
+  const std::uint8_t* at = text.data();
+  const std::uint8_t* const end = at + text.size();
+  std::uint8_t* to = out.data();
+  while (at != end) {
+    const std::uint8_t b = *at++;
+    if (b == '?') continue;
+    *to++ = b;
+    if (b == '}' && end - at >= 3 && at[0] == '\n' && at[1] == '\t' && at[2] == '"') *to++ = ',';
   }
-  out.insert(out.end(), run, end);
+  out.resize(static_cast<std::size_t>(to - out.data()));
   return out;
 }
 
@@ -102,8 +92,9 @@ ByteSet WithoutSectionName(ByteSet text) {
       !std::equal(kSectionName.begin(), kSectionName.end(), at) || at - text.begin() >= INT_MAX) {
     return text;
   }
-  const int start = static_cast<int>(at - text.begin()) + 1;
-  return ReplaceBytes(text, Bytes(kSectionName), std::nullopt, start, 1);
+  // The first match at or after that place is the one standing there.
+  text.erase(at, at + static_cast<std::ptrdiff_t>(kSectionName.size()));
+  return text;
 }
 
 }  // namespace
