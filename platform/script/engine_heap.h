@@ -20,6 +20,9 @@ class EngineHeap {
   [[nodiscard]] void* Allocate(std::size_t size) noexcept;
   [[nodiscard]] void* Reallocate(void* block, std::size_t size) noexcept;
   void Release(void* block) noexcept;
+  // Whether destroying this heap gives back every block it still holds, so that releasing each
+  // one first is wasted work.
+  [[nodiscard]] bool ReleasesAllAtOnce() const noexcept;
 
  private:
   // Windows: the heap's handle, nullptr if it could not be made (every allocation then fails,

@@ -16,4 +16,7 @@ void* EngineHeap::Reallocate(void* block, std::size_t size) noexcept {
 
 void EngineHeap::Release(void* block) noexcept { std::free(block); }
 
+// Blocks come from malloc, which has no heap of the engine's own to give back at once.
+bool EngineHeap::ReleasesAllAtOnce() const noexcept { return false; }
+
 }  // namespace script_detail

@@ -24,4 +24,6 @@ void EngineHeap::Release(void* block) noexcept {
   if (handle_ != nullptr) ::HeapFree(handle_, 0, block);
 }
 
+bool EngineHeap::ReleasesAllAtOnce() const noexcept { return handle_ != nullptr; }
+
 }  // namespace script_detail

@@ -79,6 +79,7 @@ bool HeapHasRoomFor(const HeapHooks& hooks, std::size_t bytes) noexcept {
 void EngineFree(void* udata, void* block) noexcept {
   if (block == nullptr) return;
   auto& hooks = *static_cast<HeapHooks*>(udata);
+  if (hooks.tearingDown && hooks.memory.ReleasesAllAtOnce()) return;
   void* raw = static_cast<char*>(block) - kHeader;
   hooks.allocated -= BlockSize(raw);
   hooks.memory.Release(raw);
