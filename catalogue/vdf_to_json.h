@@ -6,8 +6,9 @@
 
 namespace catalogue {
 
-// The six replacements in order, each over the whole result of the one before; each result
-// replaces the text before it, the file's bytes included, so no more than two copies are held.
+// The six replacements, with the result of making them in order, each over the whole result of
+// the one before; they are made in fewer passes, each result replacing the text before it, the
+// file's bytes included, so no more than two copies are held.
 [[nodiscard]] ByteSet VdfToJsonText(ByteSet text);
 
 }  // namespace catalogue

@@ -161,9 +161,11 @@ endif()
 add_library(duktape STATIC "${_duk_out}/duktape.c")
 set_target_properties(duktape PROPERTIES C_STANDARD 99 C_STANDARD_REQUIRED ON C_EXTENSIONS ON)
 target_include_directories(duktape SYSTEM PUBLIC "${_duk_out}")
-# Third-party code: its warnings are not ours to fix. It is optimised in every build, Debug
-# included, so the sanitised tests over large documents stay quick.
-target_compile_options(duktape PRIVATE -w $<$<CONFIG:Debug>:-O2>)
+# Third-party code: its warnings are not ours to fix. It is optimised for speed in every build:
+# in Debug, so the sanitised tests over large documents stay quick, and in the Windows build,
+# made for size otherwise, where parsing the account file is most of the start-up at many
+# accounts.
+target_compile_options(duktape PRIVATE -w $<$<CONFIG:Debug,MinSizeRel>:-O2>)
 if(NOT WIN32)
   target_link_libraries(duktape PUBLIC m)
 endif()

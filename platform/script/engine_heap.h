@@ -16,15 +16,21 @@ class EngineHeap {
   EngineHeap& operator=(const EngineHeap&) = delete;
 
   // The usual contract of malloc, realloc and free: nullptr when there is no room (and, for
-  // Reallocate, the old block left as it was); size is never 0.
+  // Reallocate, the old block left as it was); size is never 0. A block's size as it was asked
+  // for comes back with it.
   [[nodiscard]] void* Allocate(std::size_t size) noexcept;
-  [[nodiscard]] void* Reallocate(void* block, std::size_t size) noexcept;
-  void Release(void* block) noexcept;
+  [[nodiscard]] void* Reallocate(void* block, std::size_t oldSize, std::size_t size) noexcept;
+  void Release(void* block, std::size_t size) noexcept;
+  // Whether destroying this heap gives back every block it still holds, so that releasing each
+  // one first is wasted work.
+  [[nodiscard]] bool ReleasesAllAtOnce() const noexcept;
 
  private:
   // Windows: the heap's handle, nullptr if it could not be made (every allocation then fails,
-  // so the engine is not created). Unused elsewhere.
+  // so the engine is not created), and the small blocks given back, kept for reuse by size
+  // class (in 16-byte steps up to 512 bytes). Unused elsewhere.
   [[maybe_unused]] void* handle_ = nullptr;
+  [[maybe_unused]] void* reusable_[32] = {};
 };
 
 }  // namespace script_detail

@@ -65,7 +65,7 @@ void* EngineRealloc(void* udata, void* block, std::size_t size) noexcept {
   void* raw = static_cast<char*>(block) - kHeader;
   const std::size_t old = BlockSize(raw);
   if (size > old && (size - old > kHeapLimit - hooks.allocated || GateRefuses())) return nullptr;
-  void* grown = hooks.memory.Reallocate(raw, kHeader + size);
+  void* grown = hooks.memory.Reallocate(raw, kHeader + old, kHeader + size);
   if (grown == nullptr) return nullptr;  // the old block stays valid, as Duktape expects
   hooks.allocated = hooks.allocated - old + size;
   BlockSize(grown) = size;
@@ -79,9 +79,11 @@ bool HeapHasRoomFor(const HeapHooks& hooks, std::size_t bytes) noexcept {
 void EngineFree(void* udata, void* block) noexcept {
   if (block == nullptr) return;
   auto& hooks = *static_cast<HeapHooks*>(udata);
+  if (hooks.tearingDown && hooks.memory.ReleasesAllAtOnce()) return;
   void* raw = static_cast<char*>(block) - kHeader;
-  hooks.allocated -= BlockSize(raw);
-  hooks.memory.Release(raw);
+  const std::size_t size = BlockSize(raw);
+  hooks.allocated -= size;
+  hooks.memory.Release(raw, kHeader + size);
 }
 
 CallScope::CallScope(HeapHooks& hooks, long timeoutMs) noexcept

@@ -15,6 +15,10 @@ struct HeapHooks {
   bool deadlineArmed = false;
   std::chrono::steady_clock::time_point deadline{};
   std::size_t allocated = 0;
+  // Set as the heap is destroyed: where the memory goes back to the system as a whole right
+  // after, the engine's block-by-block frees are skipped (and stay counted, so that code run
+  // during the tear-down still meets the ceiling).
+  bool tearingDown = false;
   EngineHeap memory;
 };
 

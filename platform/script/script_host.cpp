@@ -347,6 +347,7 @@ class ScriptHost::Engine {
     if (ctx != nullptr) {
       // Tearing down runs finalizers, which are script code: they get a time-out too.
       CallScope scope(hooks, kDefaultTimeout);
+      hooks.tearingDown = true;
       duk_destroy_heap(ctx);
     }
   }

@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <vector>
 
+#include "platform/script/engine_heap.h"
 #include "platform/script/script_host.h"
 #include "tests/script/failing_allocations.h"
 
@@ -84,6 +86,53 @@ TEST(EngineHeapTest, AnEngineThatCannotBeMadeLeavesNoHeap) {
     }
     EXPECT_TRUE(NewHeaps(before, ProcessHeaps()).empty());
   }
+}
+
+// Small blocks are kept for reuse by size class: a block keeps its bytes when a new size moves it
+// to another class, or between the classes and the system heap, and the new size is all its own.
+TEST(EngineHeapTest, ABlockKeepsItsBytesWhereverItsNewSizeTakesIt) {
+  struct Case {
+    std::size_t from, to;
+  };
+  const Case cases[] = {{1, 16},    {16, 17},    {40, 24},    {500, 512},  {512, 513},
+                        {513, 512}, {4000, 100}, {100, 4000}, {3000, 5000}};
+  script_detail::EngineHeap heap;
+  const auto byte = [](std::size_t i, std::size_t size) {
+    return static_cast<unsigned char>(i * 7 + size);
+  };
+  for (const Case& c : cases) {
+    auto* block = static_cast<unsigned char*>(heap.Allocate(c.from));
+    ASSERT_NE(block, nullptr);
+    for (std::size_t i = 0; i < c.from; ++i) block[i] = byte(i, c.from);
+    auto* other = static_cast<unsigned char*>(heap.Allocate(c.to));  // a neighbour in use
+    ASSERT_NE(other, nullptr);
+    std::fill(other, other + c.to, 0x5A);
+    auto* moved = static_cast<unsigned char*>(heap.Reallocate(block, c.from, c.to));
+    ASSERT_NE(moved, nullptr);
+    EXPECT_NE(moved, other);
+    for (std::size_t i = 0; i < std::min(c.from, c.to); ++i) {
+      ASSERT_EQ(moved[i], byte(i, c.from)) << c.from << " to " << c.to << " at " << i;
+    }
+    std::fill(moved, moved + c.to, 0xA5);
+    EXPECT_TRUE(std::all_of(other, other + c.to, [](unsigned char b) { return b == 0x5A; }))
+        << c.from << " to " << c.to;
+    heap.Release(moved, c.to);
+    heap.Release(other, c.to);
+  }
+}
+
+// A small block given back serves the next request of its class, and only one.
+TEST(EngineHeapTest, ASmallBlockGivenBackServesTheNextRequestOfItsClass) {
+  script_detail::EngineHeap heap;
+  void* first = heap.Allocate(40);
+  void* second = heap.Allocate(40);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first, second);
+  heap.Release(first, 40);
+  EXPECT_EQ(heap.Allocate(33), first);  // 33 to 48 bytes share a class
+  void* third = heap.Allocate(48);
+  EXPECT_NE(third, first);
+  EXPECT_NE(third, second);
 }
 
 }  // namespace
