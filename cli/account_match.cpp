@@ -1,6 +1,10 @@
 #include "cli/account_match.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "steam/steam_id.h"
 
 namespace cli {
 namespace {
@@ -56,9 +60,11 @@ AccountMatch MatchAccount(const std::vector<Account>& accounts, std::string_view
   return match;
 }
 
-// Equal lengths of digits compare as numbers when compared as text.
+// A person's SteamID64 is the base plus an account number of 32 bits.
 bool IsAccountSteamId64(std::string_view text) {
-  return IsSteamId64(text) && text >= "76561197960265728" && text <= "76561202255233023";
+  if (!IsSteamId64(text)) return false;
+  const std::optional<std::uint64_t> id = steam::DecimalNumber(text);
+  return id && *id >= steam::kSteamId64Base && *id - steam::kSteamId64Base <= 0xFFFFFFFFULL;
 }
 
 }  // namespace cli

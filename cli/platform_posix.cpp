@@ -227,10 +227,9 @@ void LinuxPlatform::WriteOut(std::string_view utf8) {
   if (error != 0 && outError_ == 0) outError_ = error;
 }
 
+// A failed write to standard error has nowhere left to be told.
 void LinuxPlatform::WriteErr(std::string_view utf8) {
-  if (WriteAllTo(STDERR_FILENO, utf8) != 0) {
-    // Nowhere left to tell it.
-  }
+  static_cast<void>(WriteAllTo(STDERR_FILENO, utf8));
 }
 
 // The writes go straight to the descriptor, so there is nothing left to flush; a failed write

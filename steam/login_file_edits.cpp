@@ -111,6 +111,16 @@ FileEdit EditLoginUsers(std::string bytes, const LoginChoice& choice, vdf::Syste
   return Finish(*document, edits);
 }
 
+std::optional<std::string> ChosenAccountKey(std::string bytes, std::string_view accountName,
+                                            vdf::System system) {
+  FileEdit fault;
+  const std::optional<vdf::Document> document = ReadOrFault(std::move(bytes), system, fault);
+  if (!document) return std::nullopt;
+  const vdf::Node* chosen = Chosen(Accounts(document->Root()), accountName);
+  if (!chosen) return std::nullopt;
+  return chosen->Key();
+}
+
 FileEdit EditRegistryValues(
     std::string bytes, const std::vector<std::pair<std::string_view, std::string_view>>& values,
     vdf::System system) {

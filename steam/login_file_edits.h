@@ -36,6 +36,12 @@ struct LoginChoice {
 [[nodiscard]] FileEdit EditLoginUsers(std::string bytes, const LoginChoice& choice,
                                       vdf::System system = vdf::RunningSystem());
 
+// The key (the SteamID64) of the account EditLoginUsers would flag for accountName; nothing when
+// the bytes do not parse or no account is chosen. For a new account the client has only now
+// written there, so that who signs in can be told.
+[[nodiscard]] std::optional<std::string> ChosenAccountKey(
+    std::string bytes, std::string_view accountName, vdf::System system = vdf::RunningSystem());
+
 // registry.vdf (empty bytes for a file that does not exist) with each of values set under
 // Registry/HKCU/Software/Valve/Steam, in every counting copy, missing ones added.
 [[nodiscard]] FileEdit EditRegistryValues(

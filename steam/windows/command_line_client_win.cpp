@@ -10,14 +10,13 @@
 #include "platform/win32/wide.h"
 #include "steam/argument_quoting.h"
 #include "steam/client_program.h"
+#include "steam/login_file_edits.h"
 #include "steam/steam_client.h"
 #include "steam/steam_id.h"
 #include "steam/windows/login_values.h"
 #include "steam/windows/process_control.h"
 #include "steam/windows/process_finder.h"
 #include "steam/windows/switch_lock.h"
-#include "vdf/vdf_document.h"
-#include "vdf/vdf_text.h"
 
 namespace steam {
 namespace {
@@ -57,21 +56,13 @@ bool ProcessAlive(DWORD id) {
 }
 
 // The SteamID64 loginusers.vdf keys the account named accountName by, for a new account that
-// the client has only now written there.
+// the client has only now written there: the account a switch to that name flags.
 std::optional<std::uint64_t> SteamIdNamed(const std::string& accountFile,
                                           const std::string& accountName) {
   std::string bytes;
   if (files::ReadFileBytes(accountFile, bytes) != files::ReadStatus::kRead) return std::nullopt;
-  const std::optional<vdf::Document> document = vdf::Document::Read(std::move(bytes));
-  const vdf::Node* users = document ? document->Root().Find("users") : nullptr;
-  if (!users || !users->IsSection()) return std::nullopt;
-  for (const vdf::Node& account : users->Children()) {
-    const vdf::Node* name = account.IsSection() ? account.Find("AccountName") : nullptr;
-    if (name && !name->IsSection() && vdf::EqualsIgnoringAsciiCase(name->Value(), accountName)) {
-      return DecimalNumber(account.Key());
-    }
-  }
-  return std::nullopt;
+  const std::optional<std::string> key = ChosenAccountKey(std::move(bytes), accountName);
+  return key ? DecimalNumber(*key) : std::nullopt;
 }
 
 class WindowsClient final : public ClientOperations {
