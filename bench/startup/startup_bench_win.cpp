@@ -1,7 +1,9 @@
 // The start-up benchmark: starts tallowfen.exe and two floors in turn, many times, against
 // generated Steam folders of 10, 100 and 1,000 remembered accounts, and reports for each the
-// median time from CreateProcess to a ready main window, the peak working set and the private
-// bytes, the ratios to each floor, and tallowfen.exe's own breakdown of where the time went.
+// median time from CreateProcess to a ready main window with the quartiles of the runs, the peak
+// working set and the private bytes, the ratios to each floor (of the medians, and paired: the
+// median of the ratios within each round, which a slow spell of the machine weighs on alike), and
+// tallowfen.exe's own breakdown of where the time went.
 // Ready means: for tallowfen.exe, shown, the list holding every account and the labels showing
 // what the file asks for, read once the window answers; for the least window
 // (startup_least_window.exe: one control of each class, the combo box holding one entry), shown
@@ -218,6 +220,7 @@ bool IsReady(HWND window, const Readiness& ready) {
 }
 
 struct Run {
+  int round = 0;         // which round of the alternation it was started in
   double visibleMs = 0;  // CreateProcess to a ready main window
   double peakWorkingSetMb = 0;
   double privateMb = 0;
@@ -400,10 +403,35 @@ double MedianTime(const std::vector<Run>& runs) {
   return MedianOf(runs, [](const Run& r) { return r.visibleMs; });
 }
 
+// The time below which a quarter (0.25) or three quarters (0.75) of the runs came in.
+double TimeQuantile(const std::vector<Run>& runs, double quantile) {
+  std::vector<double> times;
+  for (const Run& run : runs) times.push_back(run.visibleMs);
+  if (times.empty()) return 0;
+  std::sort(times.begin(), times.end());
+  return times[static_cast<std::size_t>(quantile * static_cast<double>(times.size() - 1) + 0.5)];
+}
+
 void PrintRow(int accounts, const Measured& program) {
-  std::printf("%8d  %-14s %10.1f %14.1f %12.2f\n", accounts, program.name, MedianTime(program.runs),
+  std::printf("%8d  %-14s %10.1f %7.0f-%-6.0f %10.1f %12.2f\n", accounts, program.name,
+              MedianTime(program.runs), TimeQuantile(program.runs, 0.25),
+              TimeQuantile(program.runs, 0.75),
               MedianOf(program.runs, [](const Run& r) { return r.peakWorkingSetMb; }),
               MedianOf(program.runs, [](const Run& r) { return r.privateMb; }));
+}
+
+// The median, over the rounds, of the ratio of the two programs' times within each round: a slow
+// spell of the machine, which lasts longer than a round, then weighs on both sides of a ratio.
+double PairedTimeRatio(const Measured& ours, const Measured& floor) {
+  std::vector<double> ratios;
+  for (const Run& mine : ours.runs) {
+    for (const Run& theirs : floor.runs) {
+      if (theirs.round == mine.round && theirs.visibleMs > 0) {
+        ratios.push_back(mine.visibleMs / theirs.visibleMs);
+      }
+    }
+  }
+  return Median(ratios);
 }
 
 void PrintRatio(int accounts, const Measured& ours, const Measured& floor) {
@@ -413,8 +441,8 @@ void PrintRatio(int accounts, const Measured& ours, const Measured& floor) {
   const double privateAbove = MedianOf(ours.runs, [](const Run& r) { return r.privateMb; }) -
                               MedianOf(floor.runs, [](const Run& r) { return r.privateMb; });
   const std::string label = std::string("/ ") + floor.name;
-  std::printf("%8d  %-14s %9.2fx %13.2fx %+11.2f MB\n", accounts, label.c_str(), time, workingSet,
-              privateAbove);
+  std::printf("%8d  %-14s %9.2fx %7.2fx paired %9.2fx %+11.2f MB\n", accounts, label.c_str(), time,
+              PairedTimeRatio(ours, floor), workingSet, privateAbove);
 }
 
 }  // namespace
@@ -464,14 +492,18 @@ int wmain(int argc, wchar_t** argv) {
   const Readiness leastReady{1, false, L"", false};
 
   std::printf("Start-up: %d runs of each program per account count, alternating; medians.\n", runs);
-  std::printf("time: CreateProcess to a ready main window; memory: %lu ms after that.\n",
-              static_cast<unsigned long>(kSettleMs));
-  std::printf("ratios: tallowfen.exe over the least window and over the six-control window.\n");
+  std::printf(
+      "time: CreateProcess to a ready main window, with the quartiles of the runs; "
+      "memory: %lu ms after that.\n",
+      static_cast<unsigned long>(kSettleMs));
+  std::printf(
+      "ratios: tallowfen.exe over the least window and over the six-control window, of "
+      "the medians and (paired) the median of each round's own ratio.\n");
   int failures = 0;
   for (const FileKind file : files) {
     std::printf("\n== %s\n", FileName(file));
-    std::printf("%8s  %-14s %10s %14s %12s\n", "accounts", "program", "time ms", "peak WS MB",
-                "private MB");
+    std::printf("%8s  %-14s %10s %14s %10s %12s\n", "accounts", "program", "time ms", "quartiles",
+                "peak WS MB", "private MB");
     for (const int accounts : counts) {
       const auto folder = MakeSteamFolder(scratch, accounts, file);
       if (!folder || !SetSteamValues(*folder)) {
@@ -491,13 +523,14 @@ int wmain(int argc, wchar_t** argv) {
         // The order turns each round, so that no program always follows the same one.
         for (int turn = 0; turn < 3; ++turn) {
           const int which = (turn + i) % 3;
-          const auto run = which == 0   ? RunOnce(tallowfen, phasesFile, filled)
-                           : which == 1 ? RunOnce(least, floorPhasesFile, leastReady)
-                                        : RunOnce(bare, floorPhasesFile, {});
+          auto run = which == 0   ? RunOnce(tallowfen, phasesFile, filled)
+                     : which == 1 ? RunOnce(least, floorPhasesFile, leastReady)
+                                  : RunOnce(bare, floorPhasesFile, {});
           if (!run) {
             ++failures;
             continue;
           }
+          run->round = i;
           (which == 0 ? ours : which == 1 ? leastWindow : sixControls).runs.push_back(*run);
         }
       }
