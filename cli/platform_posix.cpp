@@ -11,6 +11,7 @@
 #include "cli/desktop_entry.h"
 #include "cli/messages.h"
 #include "platform/file/file_bytes.h"
+#include "platform/file/file_error_posix.h"
 #include "platform/time/local_offset.h"
 #include "steam/linux/linux_client.h"
 
@@ -35,19 +36,6 @@ class NoClient final : public steam::ClientOperations {
  private:
   std::string reason_;
 };
-
-// Gives the errno of a failed write, 0 when every byte went.
-int WriteAllTo(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return 0;
-}
 
 std::string Getenv(const char* name) {
   const char* value = std::getenv(name);
@@ -223,13 +211,13 @@ std::string LinuxPlatform::Version() { return TALLOWFEN_VERSION; }
 std::int64_t LinuxPlatform::LocalOffsetTicks() { return LocalOffsetTicksNow(); }
 
 void LinuxPlatform::WriteOut(std::string_view utf8) {
-  const int error = WriteAllTo(STDOUT_FILENO, utf8);
+  const int error = files::WriteAllTo(STDOUT_FILENO, utf8);
   if (error != 0 && outError_ == 0) outError_ = error;
 }
 
 // A failed write to standard error has nowhere left to be told.
 void LinuxPlatform::WriteErr(std::string_view utf8) {
-  static_cast<void>(WriteAllTo(STDERR_FILENO, utf8));
+  static_cast<void>(files::WriteAllTo(STDERR_FILENO, utf8));
 }
 
 // The writes go straight to the descriptor, so there is nothing left to flush; a failed write

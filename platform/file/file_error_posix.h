@@ -1,9 +1,11 @@
-// What the POSIX file functions share: an owned descriptor and the one way a fault is told.
+// What the POSIX file functions share: an owned descriptor, a whole write, and the one way a
+// fault is told.
 #pragma once
 
 #include <unistd.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/file/file_bytes.h"
@@ -34,6 +36,10 @@ class UniqueFd {
  private:
   int fd_;
 };
+
+// Writes every byte, going on after interruptions; gives the errno of a failed write, 0 when every
+// byte went.
+int WriteAllTo(int fd, std::string_view bytes) noexcept;
 
 // Fills *error (when asked for) with "PATH WHAT: REASON" and gives false.
 bool Fail(FileError* error, const std::string& path, const char* what, int code);

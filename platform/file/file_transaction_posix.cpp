@@ -60,18 +60,6 @@ bool ResolveTarget(const std::string& path, std::string& target, FileError* erro
   return true;
 }
 
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return true;
-}
-
 // A name beside target that nothing else uses: NAME.KIND-PID-N.
 std::string SideName(const std::string& target, const char* kind) {
   static std::atomic<unsigned> counter{0};
@@ -247,7 +235,7 @@ bool FileTransaction::Stage(const std::string& path, std::string_view bytes, Fil
     unlink(entry.temporary.c_str());
     return Fail(error, entry.target, what, code);
   };
-  if (!WriteAll(fd.get(), bytes)) return abandon("cannot be written");
+  if (WriteAllTo(fd.get(), bytes) != 0) return abandon("cannot be written");
   if (fsync(fd.get()) != 0) return abandon("cannot be flushed to the disk");
   if (!fd.Close()) return abandon("cannot be written");
   entries_.push_back(std::move(entry));

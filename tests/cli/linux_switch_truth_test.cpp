@@ -30,19 +30,10 @@ using linux_test::SteamHome;
 using test_support::ReadTextFile;
 using test_support::WriteTextFile;
 
+using linux_test::AutoLoginUserIn;
 using linux_test::Installed;
 
-// Which account each file names: registry.vdf's AutoLoginUser, and the account whose MostRecent
-// (in any letter case) is "1" in loginusers.vdf.
-std::string RegistryNames(const std::string& registry) {
-  const std::string bytes = ReadTextFile(registry);
-  const std::string key = "\"AutoLoginUser\"\t\t\"";
-  const std::size_t at = bytes.find(key);
-  if (at == std::string::npos) return {};
-  const std::size_t begin = at + key.size();
-  return bytes.substr(begin, bytes.find('"', begin) - begin);
-}
-
+// Which account loginusers.vdf names: the one whose MostRecent (in any letter case) is "1".
 std::string AccountsName(const std::string& accounts) {
   const std::string bytes = ReadTextFile(accounts);
   std::string named;
@@ -250,7 +241,7 @@ TEST(LinuxSwitchTruth, AClientBackSoonAfterItEndedLeavesBothFilesAsBeforeOrBothS
     if (switched.exitCode == 4) {
       ExpectUntouched(steam);
     } else {
-      EXPECT_EQ(RegistryNames(steam.registry), "bob");
+      EXPECT_EQ(AutoLoginUserIn(steam.registry), "bob");
       EXPECT_EQ(AccountsName(steam.accounts), "bob");
     }
     ExpectNoLeftovers(steam);
@@ -299,7 +290,7 @@ TEST(LinuxSwitchTruth, TwoSwitchesAtOnceEndWithBothFilesNamingTheSameAccount) {
     ASSERT_NE(toAlice, 0);
     EXPECT_EQ(Wait(toBob), 0) << ReadTextFile(steam.home / "bob.err");
     EXPECT_EQ(Wait(toAlice), 0) << ReadTextFile(steam.home / "alice.err");
-    const std::string named = RegistryNames(steam.registry);
+    const std::string named = AutoLoginUserIn(steam.registry);
     EXPECT_TRUE(named == "bob" || named == "alice") << named;
     EXPECT_EQ(AccountsName(steam.accounts), named);
     ExpectNoLeftovers(steam);
@@ -325,7 +316,7 @@ TEST(LinuxSwitchTruth, FilesOwnedByAnotherUserKeepTheirOwnerAndMode) {
     EXPECT_EQ(info.st_gid, 4322u);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
   }
-  EXPECT_EQ(RegistryNames(steam.registry), "bob");
+  EXPECT_EQ(AutoLoginUserIn(steam.registry), "bob");
 }
 
 // What an earlier run left beside the files (its process long gone) is removed; an
@@ -352,7 +343,7 @@ TEST(LinuxSwitchTruth, AnInterruptionLeavesNothingBehind) {
       kill(pid, signal);
       static_cast<void>(Wait(pid));
       ExpectNoLeftovers(steam);
-      const std::string registryNames = RegistryNames(steam.registry);
+      const std::string registryNames = AutoLoginUserIn(steam.registry);
       EXPECT_TRUE(registryNames == "alice" || registryNames == "bob") << registryNames;
       EXPECT_EQ(AccountsName(steam.accounts), registryNames == "alice" ? "alice" : "bob");
     }

@@ -30,14 +30,7 @@ const steam::LinuxClientTimings kQuick{
     std::chrono::milliseconds(600), std::chrono::milliseconds(600), std::chrono::milliseconds(1000),
     std::chrono::milliseconds(10), std::chrono::milliseconds(40)};
 
-std::string AutoLoginUserIn(const std::string& registryFile) {
-  const std::string bytes = ReadTextFile(registryFile);
-  const std::string key = "\"AutoLoginUser\"\t\t\"";
-  const std::size_t at = bytes.find(key);
-  if (at == std::string::npos) return {};
-  const std::size_t begin = at + key.size();
-  return bytes.substr(begin, bytes.find('"', begin) - begin);
-}
+using linux_test::AutoLoginUserIn;
 
 steam::LaunchOutcome SwitchTo(const steam::LinuxInstall& install, const SteamHome& home,
                               const std::string& name, std::vector<std::string> arguments = {},

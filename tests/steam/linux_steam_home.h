@@ -21,6 +21,16 @@
 
 namespace linux_test {
 
+// The account registry.vdf's AutoLoginUser names, empty when it names none.
+inline std::string AutoLoginUserIn(const std::string& registryFile) {
+  const std::string bytes = test_support::ReadTextFile(registryFile);
+  const std::string key = "\"AutoLoginUser\"\t\t\"";
+  const std::size_t at = bytes.find(key);
+  if (at == std::string::npos) return {};
+  const std::size_t begin = at + key.size();
+  return bytes.substr(begin, bytes.find('"', begin) - begin);
+}
+
 // Alice signed in last by the current client's marks; Bob by the older client's.
 inline const std::string kLoginUsers = account_files::File({{"76561198000000001",
                                                              {{"AccountName", "alice"},
