@@ -38,7 +38,12 @@ void Rescale(BaseControl::State& state, int dpi) noexcept {
   if (state.tooltip != nullptr) {
     ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(dpi)), FALSE);
   }
-  if (state.kind == BaseControl::State::Kind::ComboBox) FitComboHeight(state);
+  if (state.kind == BaseControl::State::Kind::ComboBox) {
+    // The move above gave the window the field's height alone, and so the list no room.
+    FitComboHeight(state);
+    state.dropRows = 0;
+    FitDropHeight(state);
+  }
   if (!state.iconFile.empty()) LoadButtonIcon(state);
   ::InvalidateRect(state.window, nullptr, TRUE);
 }
@@ -327,8 +332,7 @@ void HandleControlCommand(HWND control, UINT code) noexcept {
   }
   if (state->kind == Kind::ComboBox) {
     // For a window shown without ShowWindow (SWP_SHOWWINDOW), which sends no WM_SHOWWINDOW.
-    if (code == CBN_DROPDOWN && state->dropHeightStale)
-      FitStaleDropHeights(::GetAncestor(control, GA_ROOT));
+    if (code == CBN_DROPDOWN) FitDropHeights(::GetAncestor(control, GA_ROOT));
     HandleComboNotification(*state, control, code);
     ::InvalidateRect(control, nullptr, FALSE);  // dropped, closed, focus: the border changes
   }
@@ -353,8 +357,9 @@ bool DrawControlItem(const DRAWITEMSTRUCT& item) noexcept {
 
 void MeasureControlItem(int dpi, MEASUREITEMSTRUCT& item) noexcept {
   if (item.CtlType != ODT_COMBOBOX) return;
-  // The field's height is fitted to the control's own once it exists (FitComboHeight).
-  item.itemHeight = static_cast<UINT>(Scale(item.itemID == static_cast<UINT>(-1) ? 16 : 22, dpi));
+  // The field's height is checked against the control's own once it exists (FitComboHeight).
+  item.itemHeight = static_cast<UINT>(
+      item.itemID == static_cast<UINT>(-1) ? ComboFieldItemHeight(dpi) : Scale(22, dpi));
 }
 
 std::wstring WindowTextOf(HWND window) {

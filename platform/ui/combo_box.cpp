@@ -42,21 +42,55 @@ void DrawArrow(const BufferedPaint& paint, const RECT& field, Colour colour, int
 }  // namespace
 
 // The drop-down's height is set through the window's height, which a combo box keeps for its
-// list: room for the entries there are, up to kVisibleEntries, and for one row when there are
-// none, so an empty list never drops open as a tall blank box.
-// The drop-down list's own height, for `entries` entries at `dpi`.
-int DropListHeight(int entries, int dpi) noexcept {
-  const int rows = std::clamp(entries, 1, kVisibleEntries);
-  return Scale(kEntryHeight, dpi) * rows + Scale(2, dpi);
+// list. A list of entries is given room for kVisibleEntries, and the system drops it to fewer
+// rows where it holds fewer (Wine fits the drop to the entries, the common controls 6 count
+// them up to CB_SETMINVISIBLE); an empty list is given one row, so it never drops open as a tall
+// blank box.
+int DropListHeight(int rows, int dpi) noexcept {
+  return Scale(kEntryHeight, dpi) * std::clamp(rows, 1, kVisibleEntries) + Scale(2, dpi);
 }
 
-void FitDropHeight(const BaseControl::State& state) noexcept {
-  const HWND combo = state.window;
+namespace {
+
+int DropRowsFor(HWND combo) noexcept {
   const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-  ::SetWindowPos(combo, nullptr, 0, 0, Scale(state.logical.right - state.logical.left, state.dpi),
-                 Scale(state.logical.bottom - state.logical.top, state.dpi) +
-                     DropListHeight(count == CB_ERR ? 0 : static_cast<int>(count), state.dpi),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  return count == CB_ERR || count <= 0 ? 1 : kVisibleEntries;
+}
+
+// The field's height asked of the combo box this thread is creating: the system measures the
+// field inside CreateWindowExW, before the window is the kit's.
+thread_local int creatingFieldHeight = 0;
+
+// What the system adds around the item height of a drop-down list's field: its frame and margins,
+// 10 pixels at every DPI under Wine. Where a system adds another, FitComboHeight corrects the
+// field with one more resize.
+constexpr int kFieldFrame = 10;
+
+class CreatingField {
+ public:
+  explicit CreatingField(int height) noexcept { creatingFieldHeight = height; }
+  ~CreatingField() { creatingFieldHeight = 0; }
+  CreatingField(const CreatingField&) = delete;
+  CreatingField& operator=(const CreatingField&) = delete;
+};
+
+}  // namespace
+
+int ComboFieldItemHeight(int dpi) noexcept {
+  if (creatingFieldHeight > kFieldFrame) return creatingFieldHeight - kFieldFrame;
+  return Scale(16, dpi);
+}
+
+// Resizing a combo box costs milliseconds under Wine: only a change of rows resizes it.
+void FitDropHeight(BaseControl::State& state) noexcept {
+  const HWND combo = state.window;
+  const int rows = DropRowsFor(combo);
+  if (rows == state.dropRows) return;
+  state.dropRows = rows;
+  ::SetWindowPos(
+      combo, nullptr, 0, 0, Scale(state.logical.right - state.logical.left, state.dpi),
+      Scale(state.logical.bottom - state.logical.top, state.dpi) + DropListHeight(rows, state.dpi),
+      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 namespace {
@@ -76,19 +110,20 @@ void SetListRedraw(HWND combo, bool redraw) noexcept {
   if (list != nullptr) ::SendMessageW(list, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
 }
 
-BOOL CALLBACK FitIfStale(HWND child, LPARAM) {
+BOOL CALLBACK FitToEntries(HWND child, LPARAM) {
   BaseControl::State* state = ControlOf(child);
-  if (state != nullptr && state->dropHeightStale) {
-    state->dropHeightStale = false;
+  if (state == nullptr || state->kind != BaseControl::State::Kind::ComboBox) return TRUE;
+  if (state->listRedrawHeld) {
+    state->listRedrawHeld = false;
     SetListRedraw(child, true);
-    FitDropHeight(*state);
   }
+  FitDropHeight(*state);
   return TRUE;
 }
 
 }  // namespace
 
-void FitStaleDropHeights(HWND top) noexcept { ::EnumChildWindows(top, FitIfStale, 0); }
+void FitDropHeights(HWND top) noexcept { ::EnumChildWindows(top, FitToEntries, 0); }
 
 // The field's height is the item height of entry -1 plus the frame the system puts around it;
 // the frame differs between systems, so the item height is fitted until the whole is the height
@@ -172,13 +207,17 @@ bool ComboBox::Create(HWND parent, int x, int y, int width, int height, const ::
     state_->logical = RECT{x, y, x + width, y + height};
     const DWORD style =
         CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
-    // Made with the height of its empty list too, which saves resizing it at once (milliseconds
-    // under Wine).
-    const int emptyList = detail::DropListHeight(0, detail::DpiAround(parent));
-    if (detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring(),
-                                    emptyList) == nullptr) {
-      return false;
+    // Made with the room of a list of entries, which saves resizing it as the window shows with
+    // its entries (milliseconds under Wine), and measured to its field's height.
+    state_->dropRows = detail::kVisibleEntries;
+    const int listRoom = detail::DropListHeight(state_->dropRows, detail::DpiAround(parent));
+    HWND made = nullptr;
+    {
+      const detail::CreatingField field(detail::Scale(height, detail::DpiAround(parent)));
+      made = detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring(),
+                                         listRoom);
     }
+    if (made == nullptr) return false;
     detail::FitComboHeight(*state_);
     return true;
   });
@@ -191,9 +230,9 @@ void ComboBox::OnSelectionChanged(Handler handler) noexcept {
 void ComboBox::AddItem(const ::Text& item) noexcept {
   if (!state_ || state_->window == nullptr) return;
   const bool shown = ::IsWindowVisible(::GetAncestor(state_->window, GA_ROOT)) != FALSE;
-  if (!shown && !state_->dropHeightStale) {
+  if (!shown && !state_->listRedrawHeld) {
     detail::SetListRedraw(state_->window, false);
-    state_->dropHeightStale = true;
+    state_->listRedrawHeld = true;
   }
   const bool added = fault::GuardOperation(false, [&] {
     const std::wstring entry = win32::WideFromText(item);
@@ -202,8 +241,8 @@ void ComboBox::AddItem(const ::Text& item) noexcept {
     return true;
   });
   if (!added) return;
-  // Resizing a combo box costs milliseconds under Wine, so a list filled while its window is
-  // hidden is fitted once, and its redraw let go, as the window shows (FitStaleDropHeights).
+  // A list filled while its window is hidden is fitted once, and its redraw let go, as the
+  // window shows (FitDropHeights).
   if (shown) detail::FitDropHeight(*state_);
 }
 

@@ -39,10 +39,11 @@ struct BaseControl::State {
   int selectionWhenDropped = -1;
   bool hot = false;
   bool trackingMouse = false;
-  // Entries were added while the window was hidden: the drop-down's height is fitted once, and
-  // the list's redraw, held since the first of them, let go, as the window shows, instead of
-  // once an entry.
-  bool dropHeightStale = false;
+  // The combo box's rows of drop-down its window's height gives (FitDropHeight).
+  int dropRows = 0;
+  // Entries were added while the window was hidden: the list's redraw, held since the first of
+  // them, is let go as the window shows, instead of once an entry.
+  bool listRedrawHeld = false;
 };
 
 }  // namespace ui
@@ -72,11 +73,15 @@ void DrawLabel(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noex
 void DrawComboItem(const BaseControl::State& state, const DRAWITEMSTRUCT& item) noexcept;
 void PaintComboField(const BaseControl::State& state, HDC target) noexcept;
 void FitComboHeight(BaseControl::State& state) noexcept;
-void FitDropHeight(const BaseControl::State& state) noexcept;
-// The drop-down list's own height for that many entries (at least one row, at most a screenful).
-[[nodiscard]] int DropListHeight(int entries, int dpi) noexcept;
-// Fits every combo box on `top` whose entries changed while `top` was hidden.
-void FitStaleDropHeights(HWND top) noexcept;
+// Gives the combo box's window the drop-down's rows for the entries it holds.
+void FitDropHeight(BaseControl::State& state) noexcept;
+// The drop-down list's own height for that many rows (at least one, at most a screenful).
+[[nodiscard]] int DropListHeight(int rows, int dpi) noexcept;
+// Fits every combo box on `top` to its entries, letting go of a list's redraw held while `top`
+// was hidden.
+void FitDropHeights(HWND top) noexcept;
+// The item height to answer a combo box's measuring of its field with.
+[[nodiscard]] int ComboFieldItemHeight(int dpi) noexcept;
 void LoadButtonIcon(BaseControl::State& state) noexcept;
 
 // Runs a program handler; an exception from it stops at the kit, never unwinding through the

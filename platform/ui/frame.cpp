@@ -16,7 +16,6 @@
 namespace ui::detail {
 namespace {
 
-constexpr wchar_t kFrameProperty[] = L"Ex_DirectUI.Frame";
 constexpr UINT_PTR kFadeTimer = 1;
 constexpr UINT kFadeTickMs = 15;
 
@@ -252,6 +251,18 @@ Handled OnPaintMessage(Frame& frame, HWND window, UINT message, WPARAM wParam) {
   }
 }
 
+// The icons the kit gave the window's class, until others are set with WM_SETICON: the same a
+// WM_SETICON of each at creation would give, without its cost (under Wine each one makes the
+// X server's icon again, from both icons).
+LRESULT OnGetIcon(HWND window, WPARAM wParam, LPARAM lParam) {
+  const LRESULT set = ::DefWindowProcW(window, WM_GETICON, wParam, lParam);
+  if (set != 0) return set;
+  const LONG_PTR big = static_cast<LONG_PTR>(::GetClassLongPtrW(window, GCLP_HICON));
+  if (wParam == ICON_BIG) return big;
+  const LONG_PTR small = static_cast<LONG_PTR>(::GetClassLongPtrW(window, GCLP_HICONSM));
+  return small != 0 ? small : big;
+}
+
 // The skinned caption drags the window, except over its buttons.
 LRESULT OnHitTest(const Frame& frame, HWND window, WPARAM wParam, LPARAM lParam) {
   const LRESULT hit = ::DefWindowProcW(window, WM_NCHITTEST, wParam, lParam);
@@ -377,13 +388,15 @@ Handled HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wPara
       return OnPaintMessage(frame, window, message, wParam);
     case WM_SHOWWINDOW:
       // ShowWindow sends it before the window becomes visible, as the kit shows its windows.
-      if (wParam != FALSE) FitStaleDropHeights(window);
+      if (wParam != FALSE) FitDropHeights(window);
       return std::nullopt;
     case WM_SETTEXT: {
       const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
       InvalidateCaption(frame);
       return result;
     }
+    case WM_GETICON:
+      return OnGetIcon(window, wParam, lParam);
     case WM_NCHITTEST:
       return OnHitTest(frame, window, wParam, lParam);
     case WM_MOUSEMOVE:
@@ -426,13 +439,26 @@ Handled HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wPara
 
 }  // namespace
 
+// The frame rides in the window's extra bytes, which only windows of the kit's class have, and
+// not in a window property: every message the window gets asks for it, and under Wine a property
+// is a request to the server. A window of another process is never ours, whatever its class.
 Frame* FrameOf(HWND window) noexcept {
-  return window != nullptr ? static_cast<Frame*>(::GetPropW(window, kFrameProperty)) : nullptr;
+  if (window == nullptr) return nullptr;
+  if (reinterpret_cast<WNDPROC>(::GetClassLongPtrW(window, GCLP_WNDPROC)) != FrameProc) {
+    return nullptr;
+  }
+  DWORD process = 0;
+  if (::GetWindowThreadProcessId(window, &process) == 0 || process != ::GetCurrentProcessId()) {
+    return nullptr;
+  }
+  return reinterpret_cast<Frame*>(::GetWindowLongPtrW(window, kFrameSlot));
 }
 
-void AttachFrame(HWND window, Frame* frame) noexcept { ::SetPropW(window, kFrameProperty, frame); }
+void AttachFrame(HWND window, Frame* frame) noexcept {
+  ::SetWindowLongPtrW(window, kFrameSlot, reinterpret_cast<LONG_PTR>(frame));
+}
 
-void DetachFrame(HWND window) noexcept { ::RemovePropW(window, kFrameProperty); }
+void DetachFrame(HWND window) noexcept { ::SetWindowLongPtrW(window, kFrameSlot, 0); }
 
 // The frame rides in CreateWindowExW's creation data and is attached before any other message,
 // so every message the window sees after WM_NCCREATE finds it.

@@ -38,6 +38,10 @@ struct Frame {
   int nextControlId = 100;
 };
 
+// Where a kit window keeps its frame: the first of the extra bytes its class gives each window.
+constexpr int kFrameSlot = 0;
+constexpr int kFrameWindowExtra = sizeof(LONG_PTR);
+
 // The frame of a kit window, null for any other window (or once it has been released).
 [[nodiscard]] Frame* FrameOf(HWND window) noexcept;
 void AttachFrame(HWND window, Frame* frame) noexcept;

@@ -60,6 +60,7 @@ bool ProcessSetUp() noexcept {
   windowClass.cbSize = sizeof windowClass;
   if (::GetClassInfoExW(detail::KitInstance(), detail::kWindowClass, &windowClass)) return true;
   windowClass.lpfnWndProc = detail::FrameProc;
+  windowClass.cbWndExtra = detail::kFrameWindowExtra;
   windowClass.hInstance = detail::KitInstance();
   windowClass.hIcon = detail::LoadWindowIcon(detail::Icons().big, ::GetSystemMetrics(SM_CXICON));
   windowClass.hIconSm =

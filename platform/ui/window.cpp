@@ -9,15 +9,6 @@
 namespace ui {
 namespace {
 
-// The icons of the class, which the kit loaded from the program's icon group.
-void SetWindowIcons(HWND window) noexcept {
-  const auto big = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICON));
-  const auto small = reinterpret_cast<HICON>(::GetClassLongPtrW(window, GCLP_HICONSM));
-  ::SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-  ::SendMessageW(window, WM_SETICON, ICON_SMALL,
-                 reinterpret_cast<LPARAM>(small != nullptr ? small : big));
-}
-
 RECT WorkArea() noexcept {
   RECT area{};
   if (!::SystemParametersInfoW(SPI_GETWORKAREA, 0, &area, 0)) {
@@ -56,7 +47,8 @@ void Window::Release() noexcept {
 }
 
 // Created hidden, centred in the work area at the size asked for scaled to the screen's DPI, and
-// sized and centred again only if the screen it landed on has another DPI.
+// sized and centred again only if the screen it landed on has another DPI. Its icons are its
+// class's, which the frame answers WM_GETICON with.
 HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
   Release();
   std::wstring title;
@@ -96,7 +88,6 @@ HWND Window::CreateDirectUIWindow(const WindowSettings& settings) noexcept {
     ::SetWindowPos(window, nullptr, moved.left, moved.top, moved.right - moved.left,
                    moved.bottom - moved.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  SetWindowIcons(window);
   return window;
 }
 

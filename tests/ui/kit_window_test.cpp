@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "platform/ui/controls.h"
 #include "platform/ui/font.h"
@@ -154,6 +155,40 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventOnceForEachPickOfTheUser) {
   SendMessageW(combo, WM_KEYDOWN, VK_ESCAPE, 0);
   Pump();
   EXPECT_EQ(picks_, 2);
+}
+
+// The open list has room for the entries there are, up to eight, and one row when there are none,
+// whether they came while the window was hidden or once it showed.
+TEST_F(KitWindow, ComboBoxListDropsToTheEntriesItHolds) {
+  const HWND parent = window_->WindowHandle();
+  SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  SetCursorPos(1200, 1000);  // away from the open list
+  struct Case {
+    int whileHidden;
+    int onceShown;
+    int rows;
+  };
+  const Case cases[] = {{0, 0, 1}, {3, 0, 3}, {8, 0, 8}, {12, 0, 8}, {0, 2, 2}, {1, 11, 8}};
+  for (const Case& c : cases) {
+    ShowWindow(parent, SW_HIDE);
+    list_.Release();
+    ASSERT_TRUE(list_.Create(parent, 30, 40, 180, 20));
+    for (int i = 0; i < c.whileHidden; ++i) list_.AddItem("entry");
+    ShowWindow(parent, SW_SHOWNOACTIVATE);
+    for (int i = 0; i < c.onceShown; ++i) list_.AddItem("entry");
+    const HWND combo = list_.WindowHandle();
+    SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof info;
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    RECT dropped{};
+    GetWindowRect(info.hwndList, &dropped);
+    EXPECT_EQ(dropped.bottom - dropped.top, c.rows * 22 + 2)
+        << c.whileHidden << " entries added while hidden, " << c.onceShown << " once shown";
+    SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    Pump();
+  }
 }
 
 // Whatever way the selection moves, the event runs when it ends on another entry than the one
@@ -425,6 +460,22 @@ SIZE IconSize(HICON icon) {
   BITMAP bitmap{};
   GetObjectW(color ? color.get() : mask.get(), sizeof bitmap, &bitmap);
   return SIZE{bitmap.bmWidth, color ? bitmap.bmHeight : bitmap.bmHeight / 2};
+}
+
+// A dialog keeps its message result in the first of its extra bytes, where a kit window keeps its
+// frame: a control on it must find no frame there, and take the kit's defaults.
+TEST(KitControlOnAnotherWindow, FindsNoFrameInAnotherClassesExtraBytes) {
+  ASSERT_TRUE(ui::ProcessSetUp());
+  const std::unique_ptr<std::remove_pointer_t<HWND>, decltype(&DestroyWindow)> dialog(
+      CreateWindowExW(0, L"#32770", L"not the kit's", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr,
+                      nullptr, nullptr),
+      &DestroyWindow);
+  ASSERT_TRUE(dialog);
+  SetWindowLongPtrW(dialog.get(), DWLP_MSGRESULT, 0x5A5A5A50);
+  ui::Button button;
+  ASSERT_TRUE(button.Create(dialog.get(), 10, 10, 80, 30, "button"));
+  EXPECT_EQ(GetDlgCtrlID(button.WindowHandle()), 100) << "the first id of a window with no frame";
+  button.Release();
 }
 
 // This test program carries the program's resources, so the icons are those of icon group 129,
