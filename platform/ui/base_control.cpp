@@ -24,6 +24,14 @@ constexpr LPARAM kAltHeld = 1 << 29;
 LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                              DWORD_PTR data);
 
+// A combo box is not given the font: the kit draws its field and its entries, in the kit's font,
+// and a font makes Wine measure the field anew from it, which costs a resize and another to fit
+// the field again.
+void GiveKitFont(const BaseControl::State& state) noexcept {
+  if (state.kind == BaseControl::State::Kind::ComboBox) return;
+  ::SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(state.dpi)), FALSE);
+}
+
 RECT ScaledRect(const RECT& logical, int dpi) noexcept {
   return RECT{Scale(logical.left, dpi), Scale(logical.top, dpi), Scale(logical.right, dpi),
               Scale(logical.bottom, dpi)};
@@ -34,7 +42,7 @@ void Rescale(BaseControl::State& state, int dpi) noexcept {
   const RECT rect = ScaledRect(state.logical, dpi);
   ::SetWindowPos(state.window, nullptr, rect.left, rect.top, rect.right - rect.left,
                  rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
-  ::SendMessageW(state.window, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(dpi)), FALSE);
+  GiveKitFont(state);
   if (state.tooltip != nullptr) {
     ::SendMessageW(state.tooltip, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(dpi)), FALSE);
   }
@@ -299,7 +307,7 @@ HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DW
   ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&state));
   state.classProc = reinterpret_cast<WNDPROC>(
       ::SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlWindowProc)));
-  ::SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(KitFont(state.dpi)), FALSE);
+  GiveKitFont(state);
   return window;
 }
 

@@ -53,8 +53,9 @@ namespace ui::detail {
 [[nodiscard]] BaseControl::State* ControlOf(HWND window) noexcept;
 
 // Makes the control's child window of a standard class, subclassed by the kit, at the logical
-// rectangle scaled to the parent's DPI, in the kit's font; `extraHeight` pixels are added to its
-// height (a combo box's list). Null on failure.
+// rectangle scaled to the parent's DPI, in the kit's font (but for a combo box, which draws
+// nothing itself); `extraHeight` pixels are added to its height (a combo box's list). Null on
+// failure.
 HWND CreateControlWindow(BaseControl::State& state, const wchar_t* className, DWORD style,
                          HWND parent, const std::wstring& text, int extraHeight = 0) noexcept;
 
