@@ -339,8 +339,8 @@ void HandleControlCommand(HWND control, UINT code) noexcept {
     return;
   }
   if (state->kind == Kind::ComboBox) {
-    // For a window shown without ShowWindow (SWP_SHOWWINDOW), which sends no WM_SHOWWINDOW.
-    if (code == CBN_DROPDOWN) FitDropHeights(::GetAncestor(control, GA_ROOT));
+    // Sent before the list is placed and shown: it drops at the height fitted here.
+    if (code == CBN_DROPDOWN) FitListToEntries(*state);
     HandleComboNotification(*state, control, code);
     ::InvalidateRect(control, nullptr, FALSE);  // dropped, closed, focus: the border changes
   }

@@ -110,20 +110,15 @@ void SetListRedraw(HWND combo, bool redraw) noexcept {
   if (list != nullptr) ::SendMessageW(list, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
 }
 
-BOOL CALLBACK FitToEntries(HWND child, LPARAM) {
-  BaseControl::State* state = ControlOf(child);
-  if (state == nullptr || state->kind != BaseControl::State::Kind::ComboBox) return TRUE;
-  if (state->listRedrawHeld) {
-    state->listRedrawHeld = false;
-    SetListRedraw(child, true);
-  }
-  FitDropHeight(*state);
-  return TRUE;
-}
-
 }  // namespace
 
-void FitDropHeights(HWND top) noexcept { ::EnumChildWindows(top, FitToEntries, 0); }
+void FitListToEntries(BaseControl::State& state) noexcept {
+  if (state.listRedrawHeld) {
+    state.listRedrawHeld = false;
+    SetListRedraw(state.window, true);
+  }
+  FitDropHeight(state);
+}
 
 // The field's height is the item height of entry -1 plus the frame the system puts around it;
 // the frame differs between systems, so the item height is fitted until the whole is the height
@@ -229,21 +224,18 @@ void ComboBox::OnSelectionChanged(Handler handler) noexcept {
 
 void ComboBox::AddItem(const ::Text& item) noexcept {
   if (!state_ || state_->window == nullptr) return;
-  const bool shown = ::IsWindowVisible(::GetAncestor(state_->window, GA_ROOT)) != FALSE;
-  if (!shown && !state_->listRedrawHeld) {
+  // A closed list is neither drawn nor fitted once an entry: both wait for it to drop
+  // (FitListToEntries).
+  const bool open = ::SendMessageW(state_->window, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
+  if (!open && !state_->listRedrawHeld) {
     detail::SetListRedraw(state_->window, false);
     state_->listRedrawHeld = true;
   }
-  const bool added = fault::GuardOperation(false, [&] {
+  fault::GuardOperation([&] {
     const std::wstring entry = win32::WideFromText(item);
     ::SendMessageW(state_->window, CB_INSERTSTRING, static_cast<WPARAM>(-1),
                    reinterpret_cast<LPARAM>(entry.c_str()));
-    return true;
   });
-  if (!added) return;
-  // A list filled while its window is hidden is fitted once, and its redraw let go, as the
-  // window shows (FitDropHeights).
-  if (shown) detail::FitDropHeight(*state_);
 }
 
 int ComboBox::ItemCount() const noexcept {

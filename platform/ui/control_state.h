@@ -41,8 +41,8 @@ struct BaseControl::State {
   bool trackingMouse = false;
   // The combo box's rows of drop-down its window's height gives (FitDropHeight).
   int dropRows = 0;
-  // Entries were added while the window was hidden: the list's redraw, held since the first of
-  // them, is let go as the window shows, instead of once an entry.
+  // Entries were added while the list was closed: its redraw, held since the first of them, is
+  // let go as it drops, instead of once an entry.
   bool listRedrawHeld = false;
 };
 
@@ -78,9 +78,8 @@ void FitComboHeight(BaseControl::State& state) noexcept;
 void FitDropHeight(BaseControl::State& state) noexcept;
 // The drop-down list's own height for that many rows (at least one, at most a screenful).
 [[nodiscard]] int DropListHeight(int rows, int dpi) noexcept;
-// Fits every combo box on `top` to its entries, letting go of a list's redraw held while `top`
-// was hidden.
-void FitDropHeights(HWND top) noexcept;
+// As the list drops: lets go of its redraw and fits it to the entries it holds.
+void FitListToEntries(BaseControl::State& state) noexcept;
 // The item height to answer a combo box's measuring of its field with.
 [[nodiscard]] int ComboFieldItemHeight(int dpi) noexcept;
 void LoadButtonIcon(BaseControl::State& state) noexcept;

@@ -386,10 +386,6 @@ Handled HandleFrameMessage(Frame& frame, HWND window, UINT message, WPARAM wPara
     case WM_PAINT:
     case WM_PRINTCLIENT:
       return OnPaintMessage(frame, window, message, wParam);
-    case WM_SHOWWINDOW:
-      // ShowWindow sends it before the window becomes visible, as the kit shows its windows.
-      if (wParam != FALSE) FitDropHeights(window);
-      return std::nullopt;
     case WM_SETTEXT: {
       const LRESULT result = ::DefWindowProcW(window, message, wParam, lParam);
       InvalidateCaption(frame);

@@ -115,8 +115,13 @@ bool Window::BindSkin(const SkinSettings& settings) noexcept {
   ::SetWindowLongPtrW(window, GWL_EXSTYLE,
                       ::GetWindowLongPtrW(window, GWL_EXSTYLE) | WS_EX_LAYERED);
   ::SetLayeredWindowAttributes(window, 0, frame.alpha, LWA_ALPHA);
-  ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
-                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // The styles above change no frame of a popup without a caption; a window on the screen is
+  // still told of them, a hidden one takes them as it shows (under Wine a frame change of a
+  // hidden window costs a millisecond of start-up).
+  if (::IsWindowVisible(window)) {
+    ::SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 
   // The system menu offers only what the window can do.
   if (const HMENU menu = ::GetSystemMenu(window, FALSE)) {
