@@ -115,6 +115,13 @@ LRESULT CALLBACK TooltipProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   return ::DefSubclassProc(window, message, wParam, lParam);
 }
 
+bool HasNonClientArea(HWND window) noexcept {
+  RECT outer{};
+  RECT client{};
+  if (!::GetWindowRect(window, &outer) || !::GetClientRect(window, &client)) return true;
+  return outer.right - outer.left != client.right || outer.bottom - outer.top != client.bottom;
+}
+
 // A combo box also paints parts of itself outside WM_PAINT (on focus, selection and key
 // changes); repainting the whole field after those keeps the kit's look on top.
 bool ComboRepaintsAfter(UINT message) noexcept {
@@ -168,6 +175,12 @@ LRESULT ControlProc(BaseControl::State& state, HWND window, UINT message, WPARAM
   switch (message) {
     case WM_ERASEBKGND:
       return 1;  // every pixel is painted by the kit
+    case WM_NCPAINT:
+      // No control of the kit has a frame or a scroll bar of its own; the default handling would
+      // still get a window device context for nothing (under Wine requests to the server, a
+      // third of a millisecond a control at every show).
+      if (!HasNonClientArea(window)) return 0;
+      break;
     case WM_KEYDOWN:
       ShowKeyboardCues(::GetAncestor(window, GA_ROOT));
       break;
