@@ -226,8 +226,8 @@ void ComboBox::AddItem(const ::Text& item) noexcept {
   if (!state_ || state_->window == nullptr) return;
   // A closed list is neither drawn nor fitted once an entry: both wait for it to drop
   // (FitListToEntries).
-  const bool open = ::SendMessageW(state_->window, CB_GETDROPPEDSTATE, 0, 0) != FALSE;
-  if (!open && !state_->listRedrawHeld) {
+  if (!state_->listRedrawHeld &&
+      ::SendMessageW(state_->window, CB_GETDROPPEDSTATE, 0, 0) == FALSE) {
     detail::SetListRedraw(state_->window, false);
     state_->listRedrawHeld = true;
   }
