@@ -158,36 +158,45 @@ TEST_F(KitWindow, ComboBoxRaisesItsEventOnceForEachPickOfTheUser) {
 }
 
 // The open list has room for the entries there are, up to eight, and one row when there are none,
-// whether they came while the window was hidden or once it showed.
+// whether they came while the window was hidden or once it showed, and again after more came.
+// The window is shown once and never hidden again: under Wine without a window manager a hide
+// waits seconds for the window's withdrawal.
 TEST_F(KitWindow, ComboBoxListDropsToTheEntriesItHolds) {
   const HWND parent = window_->WindowHandle();
   SetWindowPos(parent, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   SetCursorPos(1200, 1000);  // away from the open list
-  struct Case {
-    int whileHidden;
-    int onceShown;
-    int rows;
-  };
-  const Case cases[] = {{0, 0, 1}, {3, 0, 3}, {8, 0, 8}, {12, 0, 8}, {0, 2, 2}, {1, 11, 8}};
-  for (const Case& c : cases) {
-    ShowWindow(parent, SW_HIDE);
-    list_.Release();
-    ASSERT_TRUE(list_.Create(parent, 30, 40, 180, 20));
-    for (int i = 0; i < c.whileHidden; ++i) list_.AddItem("entry");
-    ShowWindow(parent, SW_SHOWNOACTIVATE);
-    for (int i = 0; i < c.onceShown; ++i) list_.AddItem("entry");
+  const auto droppedHeight = [this] {
     const HWND combo = list_.WindowHandle();
     SendMessageW(combo, CB_SHOWDROPDOWN, TRUE, 0);
     Pump();
     COMBOBOXINFO info{};
     info.cbSize = sizeof info;
-    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
     RECT dropped{};
-    GetWindowRect(info.hwndList, &dropped);
-    EXPECT_EQ(dropped.bottom - dropped.top, c.rows * 22 + 2)
-        << c.whileHidden << " entries added while hidden, " << c.onceShown << " once shown";
+    if (GetComboBoxInfo(combo, &info)) GetWindowRect(info.hwndList, &dropped);
     SendMessageW(combo, CB_SHOWDROPDOWN, FALSE, 0);
     Pump();
+    return dropped.bottom - dropped.top;
+  };
+  struct Case {
+    bool windowShown;
+    int entries;
+    int rows;
+    int moreAfterADrop;  // then entries are added after the list has dropped once
+    int rowsAfterMore;
+  };
+  const Case cases[] = {{false, 0, 1, 0, 0},  {false, 3, 3, 0, 0}, {false, 8, 8, 0, 0},
+                        {false, 12, 8, 0, 0}, {true, 0, 1, 2, 2},  {true, 1, 1, 11, 8}};
+  for (const Case& c : cases) {
+    if (c.windowShown && !IsWindowVisible(parent)) ShowWindow(parent, SW_SHOWNOACTIVATE);
+    list_.Release();
+    ASSERT_TRUE(list_.Create(parent, 30, 40, 180, 20));
+    for (int i = 0; i < c.entries; ++i) list_.AddItem("entry");
+    const std::string which =
+        std::to_string(c.entries) + " entries, window " + (c.windowShown ? "shown" : "hidden");
+    EXPECT_EQ(droppedHeight(), c.rows * 22 + 2) << which;
+    if (c.moreAfterADrop == 0) continue;
+    for (int i = 0; i < c.moreAfterADrop; ++i) list_.AddItem("entry");
+    EXPECT_EQ(droppedHeight(), c.rowsAfterMore * 22 + 2) << which << ", then " << c.moreAfterADrop;
   }
 }
 
