@@ -42,10 +42,8 @@ void DrawArrow(const BufferedPaint& paint, const RECT& field, Colour colour, int
 }  // namespace
 
 // The drop-down's height is set through the window's height, which a combo box keeps for its
-// list. A list of entries is given room for kVisibleEntries, and the system drops it to fewer
-// rows where it holds fewer (Wine fits the drop to the entries, the common controls 6 count
-// them up to CB_SETMINVISIBLE); an empty list is given one row, so it never drops open as a tall
-// blank box.
+// list: room for the entries there are, up to kVisibleEntries, and for one row when there are
+// none, so an empty list never drops open as a tall blank box.
 int DropListHeight(int rows, int dpi) noexcept {
   return Scale(kEntryHeight, dpi) * std::clamp(rows, 1, kVisibleEntries) + Scale(2, dpi);
 }
@@ -54,7 +52,7 @@ namespace {
 
 int DropRowsFor(HWND combo) noexcept {
   const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
-  return count == CB_ERR || count <= 0 ? 1 : kVisibleEntries;
+  return count == CB_ERR ? 1 : static_cast<int>(std::clamp<LRESULT>(count, 1, kVisibleEntries));
 }
 
 // The field's height asked of the combo box this thread is creating: the system measures the
@@ -202,8 +200,8 @@ bool ComboBox::Create(HWND parent, int x, int y, int width, int height, const ::
     state_->logical = RECT{x, y, x + width, y + height};
     const DWORD style =
         CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
-    // Made with the room of a list of entries, which saves resizing it as the window shows with
-    // its entries (milliseconds under Wine), and measured to its field's height.
+    // Made with the room of a full list, which saves resizing a list of that many entries or
+    // more as it first drops (milliseconds under Wine), and measured to its field's height.
     state_->dropRows = detail::kVisibleEntries;
     const int listRoom = detail::DropListHeight(state_->dropRows, detail::DpiAround(parent));
     HWND made = nullptr;
