@@ -41,15 +41,15 @@ void DrawArrow(const BufferedPaint& paint, const RECT& field, Colour colour, int
 
 }  // namespace
 
-// The drop-down's height is set through the window's height, which a combo box keeps for its
-// list: room for the entries there are, up to kVisibleEntries, and for one row when there are
-// none, so an empty list never drops open as a tall blank box.
 int DropListHeight(int rows, int dpi) noexcept {
   return Scale(kEntryHeight, dpi) * std::clamp(rows, 1, kVisibleEntries) + Scale(2, dpi);
 }
 
 namespace {
 
+// The drop-down's height is set through the window's height, which a combo box keeps for its
+// list: room for the entries there are, up to kVisibleEntries, and for one row when there are
+// none, so an empty list never drops open as a tall blank box.
 int DropRowsFor(HWND combo) noexcept {
   const LRESULT count = ::SendMessageW(combo, CB_GETCOUNT, 0, 0);
   return count == CB_ERR ? 1 : static_cast<int>(std::clamp<LRESULT>(count, 1, kVisibleEntries));
@@ -202,11 +202,12 @@ bool ComboBox::Create(HWND parent, int x, int y, int width, int height, const ::
         CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
     // Made with the room of a full list, which saves resizing a list of that many entries or
     // more as it first drops (milliseconds under Wine), and measured to its field's height.
+    const int dpi = detail::DpiAround(parent);
     state_->dropRows = detail::kVisibleEntries;
-    const int listRoom = detail::DropListHeight(state_->dropRows, detail::DpiAround(parent));
+    const int listRoom = detail::DropListHeight(state_->dropRows, dpi);
     HWND made = nullptr;
     {
-      const detail::CreatingField field(detail::Scale(height, detail::DpiAround(parent)));
+      const detail::CreatingField field(detail::Scale(height, dpi));
       made = detail::CreateControlWindow(*state_, L"COMBOBOX", style, parent, std::wstring(),
                                          listRoom);
     }
